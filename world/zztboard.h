@@ -1,0 +1,106 @@
+// clsZZTBoard: one board of a world, its tiles, information, stats and their code,
+// and the ZZT and Super ZZT board records it is read from and written to.
+#pragma once
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "world/types.h"
+
+class clsZZTBoard {
+public:
+    clsZZTBoard();  // blank: one tile, width = height = 1, no stat list
+
+    // ---- board model (board.cpp) ----
+    void ResetBoard(bool bSuperZZT);
+    std::string BoardName() const;
+    void SetBoardName(const std::string& newname);
+    int BoardID(int x, int y) const;
+    int BoardCol(int x, int y) const;
+    void SetBoardID(int x, int y, int id, bool bStats = false);
+    void SetBoardCol(int x, int y, int c);
+    void GetBoardInfo(uint8_t& retShots, uint8_t& retDark, uint8_t& retRestart, uint8_t& retBoardN,
+                      uint8_t& retBoardS, uint8_t& retBoardW, uint8_t& retBoardE, int16_t& retTime) const;
+    void SetBoardInfo(uint8_t Shots, uint8_t Dark, uint8_t Restart, uint8_t BoardN, uint8_t BoardS,
+                      uint8_t BoardW, uint8_t BoardE, int16_t Time);
+    int16_t StatCount() const { return info_.StatCount; }
+
+    // ---- records (boardio.cpp) ----
+    // Readers take the whole file in memory and a 0-based offset. On a short or malformed record
+    // they return false with a message in retError; retEnd is the offset just past what was read.
+    bool LoadBoard(const std::vector<uint8_t>& data, size_t offset, size_t& retEnd, std::string& retError);
+    bool LoadSuperBoard(const std::vector<uint8_t>& data, size_t offset, size_t& retEnd, std::string& retError);
+    // Writers append one record at out.size() (== offset) and return the BoardSize written,
+    // or -1 with retError when the record would not fit its 16-bit size field.
+    int SaveBoard(std::vector<uint8_t>& out, std::string& retError);
+    int SaveSuperBoard(std::vector<uint8_t>& out, std::string& retError);
+    bool LoadBoardFile(const std::string& FileName, std::string& retError);
+    bool LoadSuperBoardFile(const std::string& FileName, std::string& retError);
+    bool SaveBoardFile(const std::string& FileName, std::string& retError);
+    bool SaveSuperBoardFile(const std::string& FileName, std::string& retError);
+
+    // ---- stat and tile operations (stats.cpp) ----
+    int ObjectAt(int x, int y) const;
+    int NextFreeStat(int x, int y) const;
+    int CreateStat(int x, int y);
+    void GetStatLocation(int StatNumber, int& xRET, int& yRET) const;
+    void GetObjectInfo1(int ObjectNum, int16_t& retXStep, int16_t& retYStep, int16_t& retCycle,
+                        uint8_t& retP1, uint8_t& retP2, uint8_t& retP3) const;
+    void SetObjectInfo1(int ObjectNum, int16_t retXStep, int16_t retYStep, int16_t retCycle,
+                        uint8_t retP1, uint8_t retP2, uint8_t retP3);
+    void GetObjectInfo2(int ObjectNum, int16_t& retfollow, int16_t& retleader, uint8_t& retUnderID,
+                        uint8_t& retUnderCol, int32_t& retPointer, int16_t& retInstruction,
+                        int16_t& retLength) const;
+    void SetObjectInfo2(int ObjectNum, int16_t retfollow, int16_t retleader, uint8_t retUnderID,
+                        uint8_t retUnderCol, int32_t retPointer, int16_t retInstruction, int16_t retLength);
+    void SetObjectPointer(int ObjectNum, int32_t NewPointer);
+    int16_t ObjectLength(int objectnumber) const;
+    void SetObjectLength(int objectnumber, int16_t newlength);
+    int16_t ObjectCycle(int objectnumber) const;
+    // Code as bytes, one per character (code page 437), CR turned into CR LF and back.
+    std::string ObjectOOP(int ObjectNum) const;
+    void SetObjectOOP(int ObjectNum, const std::string& OOPCode);
+    std::string ObjectName(int objectnumber) const;
+    void DeleteStat(int StatNumber);
+    void EraseObjectAt(int x, int y);
+    void MovePlayer(int x, int y);
+    void ChangeTiles(int fromID, int fromColor, int toID, int toColor);
+
+    // ---- glyphs (glyphs.cpp) ----
+    int ObjectCharAt(int x, int y, int anim) const;
+
+    // ---- direct access for the world, renderers and tests ----
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    int TileCount() const { return tileCount_; }
+    const std::vector<Tile>& Tiles() const { return tiles_; }
+    const Stat& GetStat(int n) const { return stats_.at(static_cast<size_t>(n)); }
+    Stat& StatRef(int n) { return stats_.at(static_cast<size_t>(n)); }
+    const BoardInfo& Info() const { return info_; }
+    BoardInfo& InfoRef() { return info_; }
+    int16_t BoardSizeField() const { return boardSize_; }
+    bool HasStatList() const { return !stats_.empty(); }
+
+private:
+    int width_ = 1;
+    int height_ = 1;
+    int tileCount_ = 1;
+    std::vector<Tile> tiles_;
+    int16_t boardSize_ = 0;
+    uint8_t nameLength_ = 0;
+    std::array<uint8_t, 50> name_{};
+    BoardInfo info_;
+    std::vector<Stat> stats_;  // 151 slots once reset or loaded; empty on a blank board
+
+    // Super ZZT parts, carried between reading and writing a Super ZZT record.
+    int16_t superBoardSize_ = 0;
+    uint8_t superNameLength_ = 0;
+    std::array<uint8_t, 60> superName_{};
+    std::array<uint8_t, 30> superInfo_{};
+
+    void ResolveBinds();
+    Tile& TileAt(int x, int y) { return tiles_[static_cast<size_t>(y * width_ + x)]; }
+    const Tile& TileAt(int x, int y) const { return tiles_[static_cast<size_t>(y * width_ + x)]; }
+};

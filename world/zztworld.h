@@ -1,0 +1,128 @@
+// clsZZTWorld: the open world — header, 256 board slots, kind and unsaved-changes flags —
+// with the ZZT (.ZZT/.SAV) and Super ZZT (.SZT) world files.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "world/types.h"
+#include "world/zztboard.h"
+
+class clsZZTWorld {
+public:
+    clsZZTWorld();  // an empty ZZT world (NewWorld(false))
+
+    // ---- world files ----
+    void NewWorld(bool bSuperZZT);
+    // Asked when the first word is neither -1 nor -2; true = load it as a ZZT world.
+    using AskUnidentified = std::function<bool()>;
+    // On failure the open world is left exactly as it was and retError says why.
+    // retWarning is set (and the load still succeeds) when the file needed repairing to read.
+    // The caller selects the start board afterwards (the model knows no editor state).
+    bool LoadWorld(const std::string& FileName, std::string& retError, std::string& retWarning,
+                   const AskUnidentified& ask = {});
+    // Writes a temporary file next to FileName and renames it over it only when complete.
+    bool SaveWorld(const std::string& FileName, bool bForTest, std::string& retError);
+    // The whole file as bytes, as SaveWorld would write it (base name already applied by caller).
+    bool EncodeWorld(std::vector<uint8_t>& out, std::string& retError);
+
+    // ---- boards ----
+    int16_t BoardCount() const { return info_.LastBoard; }
+    int CreateNewBoard();  // -1 when board 255 exists already
+    void DeleteBoard(int boardnumber);
+    bool SaveBoard(int boardnumber, const std::string& FileName, std::string& retError);
+    bool LoadBoard(int boardnumber, const std::string& FileName, std::string& retError);
+    void ChangeAllTiles(int fromID, int fromColor, int toID, int toColor);
+
+    // ---- header ----
+    int16_t StartBoard() const { return info_.StartBoard; }
+    void SetStartBoard(int newboard) { info_.StartBoard = static_cast<int16_t>(newboard); }
+    std::string WorldName() const;
+    void SetWorldName(const std::string& newname);
+    void GetWorldInfo1(int16_t& xAmmo, int16_t& xGems, std::array<uint8_t, 7>& xKeys, int16_t& xHealth,
+                       int16_t& xTorches, int16_t& xTorchCycles, int16_t& xEnergyCycles) const;
+    void SetWorldInfo1(int16_t xAmmo, int16_t xGems, const std::array<uint8_t, 7>& xKeys, int16_t xHealth,
+                       int16_t xTorches, int16_t xTorchCycles, int16_t xEnergyCycles);
+    void GetWorldInfo2(int16_t& xScore, std::array<std::string, 16>& xFlagNames, int16_t& xTimePassed,
+                       uint8_t& xLocked) const;
+    void SetWorldInfo2(int16_t xScore, const std::array<std::string, 16>& xFlagNames, int16_t xTimePassed,
+                       uint8_t xLocked);
+    bool UnsavedChanges() const { return unsaved_; }
+    bool IsSuperZZT() const { return superZZT_; }
+    const WorldInfo& Info() const { return info_; }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+
+    // ---- tiles, with bounds checks ----
+    int BoardID(int boardnumber, int x, int y) const;
+    int BoardCol(int boardnumber, int x, int y) const;
+    void SetBoardID(int boardnumber, int x, int y, int id);
+    void SetBoardCol(int boardnumber, int x, int y, int c);
+
+    // ---- forwarding to the board named ----
+    int16_t StatCount(int b) const { return board(b).StatCount(); }
+    std::string BoardName(int b) const { return board(b).BoardName(); }
+    void SetBoardName(int b, const std::string& n) { board(b).SetBoardName(n); }
+    void GetBoardInfo(int b, uint8_t& retShots, uint8_t& retDark, uint8_t& retRestart, uint8_t& retBoardN,
+                      uint8_t& retBoardS, uint8_t& retBoardW, uint8_t& retBoardE, int16_t& retTime) const {
+        board(b).GetBoardInfo(retShots, retDark, retRestart, retBoardN, retBoardS, retBoardW, retBoardE, retTime);
+    }
+    void SetBoardInfo(int b, uint8_t Shots, uint8_t Dark, uint8_t Restart, uint8_t BoardN, uint8_t BoardS,
+                      uint8_t BoardW, uint8_t BoardE, int16_t Time) {
+        board(b).SetBoardInfo(Shots, Dark, Restart, BoardN, BoardS, BoardW, BoardE, Time);
+    }
+    void ResetBoard(int b) { board(b).ResetBoard(superZZT_); }
+    int ObjectCharAt(int b, int x, int y, int anim) const { return board(b).ObjectCharAt(x, y, anim); }
+    void MovePlayer(int b, int x, int y) { board(b).MovePlayer(x, y); }
+    void GetStatLocation(int b, int StatNumber, int& xRET, int& yRET) const {
+        board(b).GetStatLocation(StatNumber, xRET, yRET);
+    }
+    void GetObjectInfo1(int b, int n, int16_t& xs, int16_t& ys, int16_t& cy, uint8_t& p1, uint8_t& p2,
+                        uint8_t& p3) const {
+        board(b).GetObjectInfo1(n, xs, ys, cy, p1, p2, p3);
+    }
+    void SetObjectInfo1(int b, int n, int16_t xs, int16_t ys, int16_t cy, uint8_t p1, uint8_t p2, uint8_t p3) {
+        board(b).SetObjectInfo1(n, xs, ys, cy, p1, p2, p3);
+    }
+    void GetObjectInfo2(int b, int n, int16_t& fo, int16_t& le, uint8_t& uid, uint8_t& uc, int32_t& ptr,
+                        int16_t& ins, int16_t& len) const {
+        board(b).GetObjectInfo2(n, fo, le, uid, uc, ptr, ins, len);
+    }
+    void SetObjectInfo2(int b, int n, int16_t fo, int16_t le, uint8_t uid, uint8_t uc, int32_t ptr, int16_t ins,
+                        int16_t len) {
+        board(b).SetObjectInfo2(n, fo, le, uid, uc, ptr, ins, len);
+    }
+    void SetObjectPointer(int b, int n, int32_t p) { board(b).SetObjectPointer(n, p); }
+    int CreateStat(int b, int x, int y) { return board(b).CreateStat(x, y); }
+    int NextFreeStat(int b, int x, int y) const { return board(b).NextFreeStat(x, y); }
+    int ObjectAt(int b, int x, int y) const { return board(b).ObjectAt(x, y); }
+    void EraseObjectAt(int b, int x, int y) { board(b).EraseObjectAt(x, y); }
+    std::string ObjectOOP(int b, int n) const { return board(b).ObjectOOP(n); }
+    void SetObjectOOP(int b, int n, const std::string& code) { board(b).SetObjectOOP(n, code); }
+    void ChangeTiles(int b, int fi, int fc, int ti, int tc) { board(b).ChangeTiles(fi, fc, ti, tc); }
+    std::string ObjectName(int b, int n) const { return board(b).ObjectName(n); }
+    int16_t ObjectLength(int b, int n) const { return board(b).ObjectLength(n); }
+    void SetObjectLength(int b, int n, int16_t l) { board(b).SetObjectLength(n, l); }
+    int16_t ObjectCycle(int b, int n) const { return board(b).ObjectCycle(n); }
+    void DeleteStat(int b, int n) { board(b).DeleteStat(n); }
+
+    // Direct access for renderers, commands and tests. Board numbers outside 0..255 throw.
+    const clsZZTBoard& board(int b) const { return *boards_.at(static_cast<size_t>(b)); }
+    clsZZTBoard& board(int b) { return *boards_.at(static_cast<size_t>(b)); }
+    void SetUnsavedChanges(bool v) { unsaved_ = v; }
+
+private:
+    std::array<std::unique_ptr<clsZZTBoard>, 256> boards_;
+    WorldInfo info_;
+    // Super ZZT header bytes (404) kept so that uninterpreted bytes and flags 10..15 survive.
+    std::array<uint8_t, 404> superHeader_{};
+    std::array<FlagName, 6> extraFlags_{};  // flags 10..15
+    int width_ = 60;
+    int height_ = 25;
+    int tileCount_ = 1500;
+    bool unsaved_ = false;
+    bool superZZT_ = false;
+};
