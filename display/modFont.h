@@ -17,11 +17,16 @@ int GlyphWidth();
 int GlyphHeight();
 // Glyph mask: true where glyph g has its pixel (px, py) set.
 bool GlyphPixel(int glyph, int px, int py);
+bool HasGlyphSheet();
 
 // ---- palette ----
 void SetPaletteEntry(int index, uint8_t red, uint8_t green, uint8_t blue);
 QRgb PaletteColor(int index);
 void PaletteEntry(int index, uint8_t& red, uint8_t& green, uint8_t& blue);
+// The default colour of entry i (0..15), computed from the bits of i as the game's text mode shows it.
+void DefaultPaletteRGB(int i, uint8_t& red, uint8_t& green, uint8_t& blue);
+// Sets all 16 entries to their defaults (for callers without a tool panel: tools, tests).
+void LoadDefaultPalette();
 
 // ---- drawing ----
 // surface nullptr = the target surface. Position in cells; scale != 1 stretches the cell.

@@ -1,0 +1,43 @@
+// clsBoardView: draws the current board of the world into modFont's frames as the game shows it.
+#pragma once
+#include <QImage>
+#include <cstdint>
+#include <vector>
+
+#include "world/zztworld.h"
+
+class clsBoardView {
+public:
+    explicit clsBoardView(const clsZZTWorld& world);
+    int Board = 0;                 // CurrentBoard
+    int HScroll = 0, VScroll = 0;  // scroll bar values (board cell of view cell 0,0)
+    int BoardWidth = 60, BoardHeight = 25;
+    int AnimFrame = 0, BlinkTick = 0;
+    int16_t BlinkToggle = 0, Animate = -1;
+    int MaxStats = 150;
+    float ViewScale = 1.0f;
+    bool PasteMode = false; int PasteX = 0, PasteY = 0, PasteW = 0, PasteH = 0;  // board cells
+    void DrawTileAt(int vx, int vy);
+    void DrawAllTiles();              // the drawing loop of RefreshBoard (no present, no caption)
+    void DrawMethod();                // present the whole shown frame to the target at ViewScale
+    void PresentTileAt(int bx, int by);
+    void RedrawNeighbours(int vx, int vy);
+    struct StatMark { int vx, vy; bool hasCode; };
+    // tmrMain steps 1-4: animation frame, blink tick, redraw+present every stat cell, blink step.
+    // Returns the view cells of the stats inside the view (for the optional outline markers).
+    std::vector<StatMark> Tick();
+    // Outlines over the target in view units (480 x 400 over the view, 8 x 16 units per cell).
+    void DrawUnitsRect(int x1, int y1, int x2, int y2, QRgb color);
+    void DrawUnitsLine(int x1, int y1, int x2, int y2, QRgb color);
+    // Composes the view at frame 0 into a 480 x 400*glyphheight/16 image, same code as the view.
+    QImage RenderView();
+
+    // The glyph and colour DrawTileAt draws for board cell (bx, by); false outside the board.
+    bool TileLook(int bx, int by, int& retGlyph, int& retColor) const;
+
+private:
+    const clsZZTWorld& world_;
+    bool StatGlyph(int e, int bx, int by, int n, int& glyph) const;
+};
+
+void DrawWholeBoard(const clsZZTWorld& world, int boardnumber);  // the start-up plain draw
