@@ -1,0 +1,12 @@
+// Entry routine of the editor: start-up, the main loop and shut-down (modMain).
+#include <QApplication>
+
+#include "app/modMain.h"
+#include "platform/toolkit.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("Talvoren"));
+    QApplication::setApplicationName(QStringLiteral("Kov editor"));
+    return RunEditor(toolkit::CommandLineText(argc, argv));
+}

@@ -1,0 +1,170 @@
+#include "app/modMain.h"
+
+#include <QFile>
+#include <QScrollBar>
+#include <memory>
+
+#include "display/boardview.h"
+#include "display/modFont.h"
+#include "editor/frmEdit.h"
+#include "platform/toolkit.h"
+#include "sound/clsZZTSound.h"
+#include "world/zztworld.h"
+
+bool EditorRunning = false;
+int32_t CurrentBoard = 0;
+BoardInfo CurrentBoardInfo;
+int32_t ModalDepth = 0;
+float ViewScale = 1.0f;
+
+namespace {
+std::unique_ptr<clsZZTWorld> g_world;
+std::unique_ptr<clsZZTSound> g_sound;
+frmEdit* g_main = nullptr;
+}  // namespace
+
+clsZZTWorld& World() { return *g_world; }
+clsZZTSound& Sound() { return *g_sound; }
+frmEdit* MainWindow() { return g_main; }
+
+QString AppFolder() { return toolkit::ExecutableFolder(); }
+
+void SelectBoard(int boardnumber) {
+    CurrentBoard = boardnumber;
+    BoardInfo& i = CurrentBoardInfo;
+    World().GetBoardInfo(boardnumber, i.Shots, i.Dark, i.Restart, i.BoardN, i.BoardS, i.BoardW, i.BoardE, i.Time);
+}
+
+void BeginModal() {
+    ++ModalDepth;
+    if (g_main) g_main->SetInputEnabled(false);
+}
+
+void EndModal() {
+    if (ModalDepth < 2) {
+        if (g_main) g_main->SetInputEnabled(true);
+        ModalDepth = 0;
+    } else {
+        --ModalDepth;
+    }
+}
+
+void LoadDrumSounds() {
+    // Resource 111 belongs in slot 3; 105 to 110 fill slots 4 to 9.
+    static constexpr int kDrums[10][2] = {{102, 0}, {103, 1}, {104, 2}, {105, 4}, {106, 5},
+                                          {107, 6}, {108, 7}, {109, 8}, {110, 9}, {111, 3}};
+    for (const auto& d : kDrums) Sound().LoadSoundResource(d[1], d[0]);
+}
+
+void SetDefaultPalette() {
+    for (int i = 0; i < 16; ++i) {
+        uint8_t r = 0, g = 0, b = 0;
+        modFont::DefaultPaletteRGB(i, r, g, b);
+        modFont::SetPaletteEntry(i, r, g, b);
+    }
+    // The tool panel's colour boxes and the image import's colour table follow the palette
+    // once they exist.
+}
+
+void SetViewScale(float scale) {
+    if (scale > -1) ViewScale = scale;
+    frmEdit* f = g_main;
+    if (!f) return;
+    const int vw = modFont::RoundEven(ViewScale * frmEdit::ViewCols * modFont::GlyphWidth());
+    const int vh = modFont::RoundEven(ViewScale * frmEdit::ViewRows * modFont::GlyphHeight());
+    f->picMain->ResizeImage(vw, vh);
+    f->setFixedSize(vw + f->ChromeWidth, vh + f->ChromeHeight);
+    f->Form_Resize();
+    toolkit::DoEvents();
+    modFont::CreateBackBuffers(&f->picMain->Image, frmEdit::ViewCols, frmEdit::ViewRows);
+    f->SyncView();
+}
+
+std::optional<QString> CommandLineFile(const QString& commandLine) {
+    if (commandLine.isEmpty()) return std::nullopt;
+    if (commandLine.front() != QLatin1Char('"')) return commandLine;
+    const qsizetype close = commandLine.indexOf(QLatin1Char('"'), 1);
+    if (close < 0) return std::nullopt;
+    return commandLine.mid(1, close - 1);
+}
+
+bool Startup(const QString& commandLine) {
+    const QSize screen = toolkit::ScreenSize();
+    if (screen.width() < 800 || screen.height() < 600) {
+        if (toolkit::MsgBox(QStringLiteral("Your screen resolution may be too low to use this editor "
+                                           "effectively.\r\nRun it anyway?"),
+                            toolkit::MsgButtons::YesNo, toolkit::MsgIcon::None,
+                            QStringLiteral("Low Resolution")) != toolkit::MsgResult::Yes)
+            return false;
+    }
+
+    g_world = std::make_unique<clsZZTWorld>();
+    World().NewWorld(false);
+    ModalDepth = 0;
+    ViewScale = 1.0f;
+    SelectBoard(0);
+
+    g_sound = std::make_unique<clsZZTSound>();
+    LoadDrumSounds();
+    // The recent-file list is read from the settings store here once it exists.
+
+    g_main = new frmEdit();
+    g_main->Form_Load();
+    g_main->show();
+    g_main->activateWindow();
+    toolkit::DoEvents();
+
+    modFont::LoadBuiltInFont(101, 8, 16);
+    SetViewScale(1.0f);
+    modFont::CreateBackBuffers(&g_main->picMain->Image, frmEdit::ViewCols, frmEdit::ViewRows);
+    toolkit::DoEvents();
+    SetDefaultPalette();
+
+    EditorRunning = true;
+    DrawWholeBoard(World(), CurrentBoard);
+    // The load handler's redraw ran before the font existed; this one shows the board.
+    g_main->RefreshBoard();
+
+    if (const auto file = CommandLineFile(commandLine)) g_main->LoadFile(*file, false);
+    // The configuration file is applied here, after the command-line file, once it exists.
+    return true;
+}
+
+void RunMainLoop(const std::function<bool()>& stop) {
+    while (EditorRunning) {
+        Sound().ProcessCycle();
+        toolkit::DoEvents();
+        if (stop && stop()) break;
+    }
+}
+
+void Shutdown() {
+    if (g_main) {
+        if (g_main->isVisible()) g_main->close();
+        g_main->Form_Unload();
+        delete g_main;
+        g_main = nullptr;
+    }
+    EditorRunning = false;
+    modFont::FreeDisplay();
+    g_world.reset();
+
+    // From here on nothing may stop the shut-down; a file that will not go is left behind.
+    for (const char* name : TempFileNames) {
+        const QString path = AppFolder() + QLatin1String(name);
+        if (QFile::exists(path)) QFile::remove(path);
+    }
+    if (g_sound) g_sound->StopPlaying();
+    // The recent-file list is written to the settings store here once it exists.
+    g_sound.reset();
+    ModalDepth = 0;
+    CurrentBoard = 0;
+    CurrentBoardInfo = BoardInfo{};
+}
+
+int RunEditor(const QString& commandLine) {
+    if (!Startup(commandLine)) return 0;
+    RunMainLoop();
+    Shutdown();
+    return 0;
+}

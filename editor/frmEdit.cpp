@@ -1,0 +1,459 @@
+#include "editor/frmEdit.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenuBar>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTimer>
+
+#include "app/modMain.h"
+#include "display/boardview.h"
+#include "display/modFont.h"
+#include "world/zztworld.h"
+
+namespace {
+constexpr QRgb kWhite = qRgb(255, 255, 255);
+constexpr QRgb kGrid = qRgb(102, 102, 102);
+constexpr QRgb kYellow = qRgb(255, 255, 0);
+constexpr QRgb kMarkCode = qRgb(204, 68, 0);
+constexpr QRgb kMarkNoCode = qRgb(255, 170, 0);
+
+// Menu texts treat "&" as the access-key mark; board and world names must show it as it is.
+QString Literal(QString s) { return s.replace(QLatin1Char('&'), QStringLiteral("&&")); }
+}  // namespace
+
+frmEdit::frmEdit(QWidget* parent) : QMainWindow(parent) {
+    setWindowTitle(QStringLiteral("Kov editor"));
+    QPalette black = palette();
+    black.setColor(QPalette::Window, Qt::black);
+    setPalette(black);
+    setAutoFillBackground(true);
+
+    auto* client = new QWidget(this);
+    setCentralWidget(client);
+
+    picMain = new toolkit::clsPictureBox(client);
+    picMain->setObjectName(QStringLiteral("picMain"));
+    picMain->setCursor(Qt::CrossCursor);
+
+    HScroll = new QScrollBar(Qt::Horizontal, client);
+    HScroll->setObjectName(QStringLiteral("HScroll"));
+    HScroll->setRange(0, 36);
+    HScroll->setPageStep(30);
+    HScroll->setEnabled(false);
+    VScroll = new QScrollBar(Qt::Vertical, client);
+    VScroll->setObjectName(QStringLiteral("VScroll"));
+    VScroll->setRange(0, 55);
+    VScroll->setPageStep(12);
+    VScroll->setEnabled(false);
+    // Change and Scroll (dragging) both redraw; valueChanged covers both with tracking on.
+    connect(HScroll, &QScrollBar::valueChanged, this, [this] { RefreshBoard(); });
+    connect(VScroll, &QScrollBar::valueChanged, this, [this] { RefreshBoard(); });
+
+    Frame1 = new QGroupBox(QStringLiteral("Tools"), client);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    QFont toolsFont(QStringLiteral("Arial"));
+    toolsFont.setPointSizeF(8.25);
+    toolsFont.setBold(true);
+    Frame1->setFont(toolsFont);
+    Frame1->setPalette(QApplication::palette());
+    Frame1->setAutoFillBackground(true);
+    Frame1->setMouseTracking(true);
+    Frame1->installEventFilter(this);
+
+    lblCoord = new QLabel(QStringLiteral("(0, 0)"), Frame1);
+    lblCoord->setObjectName(QStringLiteral("lblCoord"));
+    lblCoord->setGeometry(8, 20, 120, 18);
+    lblObjCount = new QLabel(QStringLiteral("150"), Frame1);
+    lblObjCount->setObjectName(QStringLiteral("lblObjCount"));
+    lblObjCount->setGeometry(8, 40, 60, 18);
+
+    picExport = new toolkit::clsPictureBox(client);
+    picExport->setObjectName(QStringLiteral("picExport"));
+    picExport->ResizeImage(480, 400);
+    picExport->hide();
+
+    connect(picMain, &toolkit::clsPictureBox::KeyDown, this, &frmEdit::picMain_KeyDown);
+    connect(picMain, &toolkit::clsPictureBox::KeyPress, this, &frmEdit::picMain_KeyPress);
+    connect(picMain, &toolkit::clsPictureBox::KeyUp, this, &frmEdit::picMain_KeyUp);
+    connect(picMain, &toolkit::clsPictureBox::MouseDown, this, &frmEdit::picMain_MouseDown);
+    connect(picMain, &toolkit::clsPictureBox::MouseMove, this, &frmEdit::picMain_MouseMove);
+    connect(picMain, &toolkit::clsPictureBox::FilesDropped, this, &frmEdit::picMain_OLEDragDrop);
+
+    tmrCursor = new QTimer(this);
+    tmrCursor->setInterval(5);
+    connect(tmrCursor, &QTimer::timeout, this, &frmEdit::tmrCursor_Timer);
+    tmrMain = new QTimer(this);
+    tmrMain->setInterval(80);
+    connect(tmrMain, &QTimer::timeout, this, &frmEdit::tmrMain_Timer);
+
+    BuildMenus();
+    View = std::make_unique<clsBoardView>(World());
+    picMain->ResizeImage(ViewCols * 8, ViewRows * 16);
+    picMain->setFocus();
+}
+
+frmEdit::~frmEdit() {
+    // The frames may still point at picMain's image; nothing may present into it from now on.
+    if (modFont::Target() == &picMain->Image) modFont::FreeBackBuffers();
+}
+
+void frmEdit::BuildMenus() {
+    QMenuBar* bar = menuBar();
+    mnuFile = bar->addMenu(QStringLiteral("&File"));
+    mnuFileExit = toolkit::AddMenuItem(mnuFile, QStringLiteral("[&X] Exit"));
+    connect(mnuFileExit, &QAction::triggered, this, &frmEdit::mnuFileExit_Click);
+
+    mnuOptions = bar->addMenu(QStringLiteral("&Options"));
+    mnuOptionsGraphicsMenu = mnuOptions->addMenu(QStringLiteral("[&G] Graphics"));
+    mnuOptionsGraphics2X = toolkit::AddMenuItem(mnuOptionsGraphicsMenu, QStringLiteral("[&2] 2x Graphics Mode (slower)"), true);
+    mnuOptionsGrid = toolkit::AddMenuItem(mnuOptionsGraphicsMenu, QStringLiteral("[&G] Show Grid"), true);
+    mnuOptionsSZTView = toolkit::AddMenuItem(mnuOptions, QStringLiteral("[&V] Show player viewport for Super ZZT"), true);
+    toolkit::AddMenuItem(mnuOptions, QStringLiteral("-"));
+    mnuOptionsAnimate = toolkit::AddMenuItem(mnuOptions, QStringLiteral("[&N] Animate scrolls, conveyors, etc"), true, true);
+    mnuOptionsCoords = toolkit::AddMenuItem(mnuOptions, QStringLiteral("[&1] Base one coordinates"), true);
+    mnuOptionsContinuous = toolkit::AddMenuItem(mnuOptions, QStringLiteral("[&C] Continuous drawing"), true);
+    connect(mnuOptionsGraphics2X, &QAction::triggered, this, &frmEdit::mnuOptionsGraphics2X_Click);
+    connect(mnuOptionsGrid, &QAction::triggered, this, [this](bool on) {
+        if (!on) RefreshBoard();  // wipe the last cross of grid lines
+    });
+    connect(mnuOptionsAnimate, &QAction::triggered, this, &frmEdit::mnuOptionsAnimate_Click);
+    connect(mnuOptionsCoords, &QAction::triggered, this, [this](bool on) { BaseOne = on; });
+    connect(mnuOptionsContinuous, &QAction::triggered, this, [this](bool on) { ContinuousLines = on; });
+
+    mnuOptimize = bar->addMenu(QStringLiteral("O&ptimize"));
+    mnuBoardTitle = bar->addMenu(QStringLiteral("Untitled"));
+    mnuBoards = new toolkit::clsMenuArray(mnuBoardTitle, nullptr, this);
+    connect(mnuBoards, &toolkit::clsMenuArray::Click, this, &frmEdit::mnuBoards_Click);
+    mnuHelp = bar->addMenu(QStringLiteral("&Help"));
+
+    mnuPaste = new QMenu(QStringLiteral("Paste"), this);
+    mnuFunctions = new QMenu(QStringLiteral("Functions"), this);
+    mnuText = new QMenu(QStringLiteral("T&ext"), this);
+}
+
+// ---- modes and caption ----
+
+QString frmEdit::ModeText(int mode) {
+    switch (mode) {
+        case Edit: return QStringLiteral("EDIT");
+        case TextEntry: return QStringLiteral("TEXT ENTRY");
+        case Overview: return QStringLiteral("OVERVIEW");
+        case Paste: return QStringLiteral("PASTE");
+        case Viewport: return QStringLiteral("VIEWPORT");
+        default: return {};
+    }
+}
+
+void frmEdit::SetMode(const QString& xmodeName) {
+    if (!xmodeName.isEmpty()) ModeName = xmodeName;
+    QString caption = QStringLiteral("Kov editor :: ") + ModeName;
+    if (DrawingOn) caption += QStringLiteral(" (drawing)");
+    caption += QStringLiteral(" :: ") + toolkit::FromCP437(World().WorldName());
+    setWindowTitle(caption);
+    mnuBoardTitle->setTitle(Literal(QString::number(CurrentBoard) + QStringLiteral(": ") +
+                                    toolkit::FromCP437(World().BoardName(CurrentBoard))));
+    if (!unloaded_ && !isVisible()) show();
+    // Qt's menu bar has no right-justified item; Help stays the last menu of the bar.
+}
+
+void frmEdit::ShowMode() {
+    const QString name = ModeText(EditorMode);
+    if (!name.isEmpty()) SetMode(name);
+}
+
+// ---- drawing ----
+
+void frmEdit::SyncView() {
+    if (!View) return;
+    View->Board = CurrentBoard;
+    View->HScroll = HScroll->value();
+    View->VScroll = VScroll->value();
+    View->BoardWidth = BoardWidth;
+    View->BoardHeight = BoardHeight;
+    View->MaxStats = MaxStats;
+    View->ViewScale = ::ViewScale;
+    View->PasteMode = EditorMode == Paste;
+}
+
+void frmEdit::RefreshBoard() {
+    SyncView();
+    if (modFont::Frame(0)) {
+        View->DrawAllTiles();
+        DrawMethod();
+    }
+    SetMode(QString());
+}
+
+void frmEdit::DrawMethod() {
+    SyncView();
+    View->DrawMethod();
+    picMain->update();
+}
+
+void frmEdit::RefreshCursor() {
+    const int H = HScroll->value(), V = VScroll->value();
+    if (EditorMode != Paste && modFont::Frame(0)) {
+        SyncView();
+        const int vx = ViewCursorX, vy = ViewCursorY;
+        if (toolkit::IsChecked(mnuOptionsGrid)) {
+            RefreshBoard();
+            View->DrawUnitsLine(0, vy * 16, 480, vy * 16, kGrid);
+            View->DrawUnitsLine(0, (vy + 1) * 16, 480, (vy + 1) * 16, kGrid);
+            View->DrawUnitsLine(vx * 8, 0, vx * 8, 400, kGrid);
+            View->DrawUnitsLine(vx * 8 + 8, 0, vx * 8 + 8, 400, kGrid);
+        } else {
+            // Presenting the two cells erases the old outline; only they go to the screen.
+            for (const auto& [cx, cy] : {std::pair{PrevViewX, PrevViewY}, std::pair{vx, vy}}) {
+                if (cx < 0 || cy < 0 || cx >= ViewCols || cy >= ViewRows) continue;
+                modFont::PresentCell(cx, cy, ::ViewScale);
+                picMain->UpdateUnits(cx * 8, cy * 16, cx * 8 + 7, cy * 16 + 15);
+            }
+        }
+        View->DrawUnitsRect(vx * 8, vy * 16, vx * 8 + 7, vy * 16 + 15, kWhite);
+
+        if (Selection.Left >= 0) {
+            int x1 = Selection.Left * 8, y1 = Selection.Top * 16;
+            int x2 = Selection.Right * 8 + 7, y2 = Selection.Bottom * 16 + 15;
+            QRgb color = kWhite;
+            if (Selection.State != 1) {
+                x1 -= H * 8, x2 -= H * 8, y1 -= V * 16, y2 -= V * 16;
+                color = kYellow;
+            }
+            View->DrawUnitsRect(x1, y1, x2, y2, color);
+            // Only the four edges changed on screen.
+            picMain->UpdateUnits(x1, y1, x2, y1);
+            picMain->UpdateUnits(x1, y2, x2, y2);
+            picMain->UpdateUnits(x1, y1, x1, y2);
+            picMain->UpdateUnits(x2, y1, x2, y2);
+        }
+    }
+
+    LastCursorX = CursorX;
+    LastCursorY = CursorY;
+
+    const int off = BaseOne ? 1 : 0;
+    QString label = QStringLiteral("(%1, %2)").arg(CursorX + off).arg(CursorY + off);
+    const int stat = World().ObjectAt(CurrentBoard, CursorX, CursorY);
+    if (stat >= 0) label += QStringLiteral(" [%1]").arg(stat);
+    if (lblCoord->text() != label) lblCoord->setText(label);
+}
+
+void frmEdit::DrawAtCursor() {
+    // Placing tiles and lines belongs to the tile placement commands.
+}
+
+void frmEdit::SimulateKey(int KeyCode, int Shift) { picMain_KeyDown(KeyCode, Shift); }
+
+// ---- timers ----
+
+void frmEdit::tmrCursor_Timer() {
+    RefreshCursor();
+    if (PendingDraw) {
+        DrawAtCursor();
+        PendingDraw = false;
+    }
+    PrevViewX = ViewCursorX;
+    PrevViewY = ViewCursorY;
+}
+
+void frmEdit::tmrMain_Timer() {
+    if (modFont::Frame(0)) {
+        SyncView();
+        const auto marks = View->Tick();
+        if (ShowObjects)
+            for (const auto& m : marks)
+                View->DrawUnitsRect(m.vx * 8, m.vy * 16, m.vx * 8 + 7, m.vy * 16 + 15,
+                                    m.hasCode ? kMarkCode : kMarkNoCode);
+        if (Selection.State == 1) DrawMethod();
+        picMain->update();
+    }
+    ForegroundWindow = toolkit::ForegroundWindow();
+    const QString free = QString::number(MaxStats - World().StatCount(CurrentBoard));
+    if (lblObjCount->text() != free) lblObjCount->setText(free);
+}
+
+// ---- form events ----
+
+void frmEdit::Form_Load() {
+    const int vsw = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    ChromeWidth = vsw;
+    ChromeHeight = menuBar()->sizeHint().height() + vsw + ToolsHeight;
+    ShowMode();
+    Selection = SelectionRect{};
+    RefreshBoard();
+    ConstructMenus();
+    ToolFore = 15;
+    ToolBack = 0;
+    BoardHeight = 25;
+    BoardWidth = 60;
+    if (View) View->Animate = -1;
+    MaxStats = 150;
+    tmrCursor->start();
+    tmrMain->start();
+    toolkit::DoEvents();
+}
+
+void frmEdit::Form_Resize() {
+    const int vw = picMain->width(), vh = picMain->height();
+    const int ext = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    picMain->move(0, 0);
+    HScroll->setGeometry(0, vh, vw, ext);
+    VScroll->setGeometry(vw, 0, ext, vh + ext);
+    Frame1->setGeometry(0, vh + ext, vw + ext, ToolsHeight);
+    picMain->ScaleWidth = 480;
+    picMain->ScaleHeight = 400;
+}
+
+void frmEdit::Form_Unload() {
+    unloaded_ = true;
+    EditorRunning = false;
+    tmrCursor->stop();
+    tmrMain->stop();
+}
+
+void frmEdit::closeEvent(QCloseEvent* e) {
+    Form_Unload();
+    e->accept();
+}
+
+void frmEdit::resizeEvent(QResizeEvent* e) {
+    QMainWindow::resizeEvent(e);
+    Form_Resize();
+}
+
+bool frmEdit::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == Frame1 && e->type() == QEvent::MouseMove && ForegroundWindow == this && picMain->isEnabled())
+        picMain->setFocus();
+    return QMainWindow::eventFilter(watched, e);
+}
+
+void frmEdit::SetInputEnabled(bool enabled) {
+    // Disabling the window itself would disable the dialogs it owns as well.
+    centralWidget()->setEnabled(enabled);
+    menuBar()->setEnabled(enabled);
+}
+
+bool frmEdit::InputEnabled() const { return centralWidget()->isEnabled() && menuBar()->isEnabled(); }
+
+// ---- handlers ----
+
+void frmEdit::picMain_KeyDown(int, int) {}
+
+void frmEdit::picMain_KeyPress(int) {}
+
+void frmEdit::picMain_KeyUp(int, int) {}
+
+void frmEdit::picMain_MouseDown(int, int, double, double) {}
+
+void frmEdit::picMain_MouseMove(int, int Shift, double X, double Y) {
+    const int x = static_cast<int>(X), y = static_cast<int>(Y);
+    if (ForegroundWindow != this) return;
+    if (picMain->isEnabled()) picMain->setFocus();
+    if (EditorMode == TextEntry) return;
+    const int vx = std::clamp(x / 8, 0, ViewCols - 1), vy = std::clamp(y / 16, 0, ViewRows - 1);
+    if (vx == PrevViewX && vy == PrevViewY && Shift == 0) return;
+    ViewCursorX = vx;
+    ViewCursorY = vy;
+    LastCursorX = CursorX;
+    LastCursorY = CursorY;
+    CursorX = HScroll->value() + ViewCursorX;
+    CursorY = VScroll->value() + ViewCursorY;
+}
+
+void frmEdit::picMain_OLEDragDrop(const QStringList& files) {
+    for (int i = 0; i < files.size(); ++i) LoadFile(files[i], i > 0);
+}
+
+void frmEdit::mnuFileExit_Click() { close(); }
+
+void frmEdit::mnuOptionsGraphics2X_Click() {
+    // The action has already flipped its mark: checked now means 2x was asked for.
+    SetViewScale(toolkit::IsChecked(mnuOptionsGraphics2X) ? 2.0f : 1.0f);
+    RefreshBoard();
+}
+
+void frmEdit::mnuOptionsAnimate_Click() {
+    if (View) View->Animate = toolkit::IsChecked(mnuOptionsAnimate) ? -1 : 0;
+}
+
+// ---- files ----
+
+void frmEdit::ApplyWorldType() {
+    if (World().IsSuperZZT()) {
+        HScroll->setEnabled(true);
+        VScroll->setEnabled(true);
+        BoardWidth = 96;
+        BoardHeight = 80;
+        HScroll->setValue(18);
+        VScroll->setValue(28);
+    } else {
+        HScroll->setEnabled(false);
+        VScroll->setEnabled(false);
+        BoardWidth = 60;
+        BoardHeight = 25;
+        HScroll->setValue(0);
+        VScroll->setValue(0);
+    }
+}
+
+void frmEdit::LoadFile(const QString& fname, bool MakeNewBoards) {
+    const QFileInfo info(fname);
+    if (!info.exists()) return;
+    const qsizetype dot = fname.lastIndexOf(QLatin1Char('.'));
+    const QString ext = dot >= 0 ? fname.mid(dot + 1).toUpper() : QString();
+    const std::string path = fname.toStdString();
+    std::string error;
+
+    if (ext == QLatin1String("ZZL") || ext == QLatin1String("ZZM")) {
+        // Code and music libraries open here once the library store exists.
+        return;
+    }
+    if (ext == QLatin1String("SAV") || ext == QLatin1String("ZZT") || ext == QLatin1String("SZT")) {
+        if (World().UnsavedChanges() &&
+            toolkit::MsgBox(QStringLiteral("Load ") + fname + QStringLiteral("?\r\nAll unsaved changes will be lost."),
+                            toolkit::MsgButtons::YesNo) != toolkit::MsgResult::Yes)
+            return;
+        std::string warning;
+        bool declined = false;
+        const bool ok = World().LoadWorld(path, error, warning, [&declined] {
+            const bool yes = toolkit::MsgBox(QStringLiteral("This world doesn't have an identifiable type. Load anyway?"),
+                                             toolkit::MsgButtons::YesNo) == toolkit::MsgResult::Yes;
+            declined = !yes;
+            return yes;
+        });
+        if (ok) {
+            SelectBoard(World().StartBoard());
+            if (!warning.empty())
+                toolkit::MsgBox(fname + QStringLiteral("\r\n") + QString::fromStdString(warning), toolkit::MsgButtons::OK,
+                                toolkit::MsgIcon::Exclamation);
+        } else if (!declined) {
+            toolkit::MsgBox(fname + QStringLiteral("\r\n") + QString::fromStdString(error), toolkit::MsgButtons::OK,
+                            toolkit::MsgIcon::Critical, QStringLiteral("Cannot load this file."));
+        }
+        ConstructMenus();
+        ApplyWorldType();
+        RefreshBoard();
+        return;
+    }
+    if (ext == QLatin1String("BRD")) {
+        int target = CurrentBoard;
+        if (MakeNewBoards) {
+            target = World().CreateNewBoard();
+            if (target < 0) return;
+        }
+        if (!World().LoadBoard(target, path, error))
+            toolkit::MsgBox(fname + QStringLiteral("\r\n") + QString::fromStdString(error), toolkit::MsgButtons::OK,
+                            toolkit::MsgIcon::Critical, QStringLiteral("Cannot load this file."));
+        ConstructMenus();
+        RefreshBoard();
+        return;
+    }
+    toolkit::MsgBox(QStringLiteral("Unrecognized format:\r\n") + fname, toolkit::MsgButtons::OK,
+                    toolkit::MsgIcon::Critical, QStringLiteral("Cannot load this file."));
+}
