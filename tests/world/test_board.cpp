@@ -2,6 +2,7 @@
 // with their player rules.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "world/zztboard.h"
@@ -12,6 +13,8 @@ struct Kind {
     bool super;
     int width, height, playerX, playerY;  // player X, Y 1-based
 };
+
+void PrintTo(const Kind& k, std::ostream* os) { *os << (k.super ? "Super ZZT" : "ZZT"); }
 
 class ResetBoardTest : public ::testing::TestWithParam<Kind> {};
 
