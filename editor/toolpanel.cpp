@@ -1,0 +1,532 @@
+#include "editor/toolpanel.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollBar>
+#include <algorithm>
+#include <cmath>
+
+#include "display/modFont.h"
+#include "editor/elementlist.h"
+#include "platform/toolkit.h"
+#include "world/elements.h"
+#include "world/zztworld.h"
+
+using toolkit::clsPictureBox;
+
+void clsElementCombo::showPopup() {
+    emit DropDown();
+    QComboBox::showPopup();
+}
+
+namespace {
+
+// Border of the framed boxes (preview, strips, colour boxes), as a sunken 3D frame draws it.
+constexpr int kBorder = 2;
+
+const char* const kColorNames[16] = {"Black",      "Dark Blue",   "Dark Green",   "Dark Cyan",
+                                     "Dark Red",   "Dark Purple", "Dark Brown",   "Light Gray",
+                                     "Dark Gray",  "Light Blue",  "Light Green",  "Light Cyan",
+                                     "Light Red",  "Light Purple", "Yellow",      "White"};
+
+// A menu entry: caption, the name looked up in the element list, the "S" box; no name = no action.
+struct MenuEntry {
+    const char* caption;
+    const char* name;
+    bool stats;
+};
+
+const MenuEntry kItems[] = {
+    {"[&Z] Player", "Player", true},
+    {"[&X] Player CLONE", "Player clone", true},
+    {"[&A] Ammo", "ammo", false},
+    {"[&T] Torch", "torch", false},
+    {"[&G] Gem", "gem", false},
+    {"[&K] Key", "key", false},
+    {"[&D] Door", "door", false},
+    {"[&S] Scroll", "scroll", true},
+    {"[&P] Passage", "passage", true},
+    {"[&U] Duplicator", "duplicator", true},
+    {"[&B] Bomb", "bomb", true},
+    {"[&E] Energizer", "energizer", false},
+    {"[&1] Clockwise", "conveyor: clockwise", true},
+    {"[&2] Counter", "conveyor: counter cw", true},
+    {"[&O] Stone of Power", nullptr, false},  // the list has no such entry; "[89] Stone" is another
+};
+
+const MenuEntry kCreatures[] = {
+    {"[&B] Bear", "bear", true},
+    {"[&R] Ruffian", "ruffian", true},
+    {"[&O] Object", "object", true},
+    {"[&V] Slime", "slime", true},
+    {"[&Y] Shark", "shark", true},
+    {"[&G] Spinning Gun", "spinning gun", true},
+    {"[&P] Pusher", "pusher", true},
+    {"[&L] Lion", "lion", true},
+    {"[&T] Tiger", "tiger", true},
+    {"[&H] Head", "centipede head", true},
+    {"[&S] Segment", "centipede segment", true},
+    {"[&U] Bullet", "bullet", true},
+    {"[&A] Star", "star", true},
+    {"[&N] Roton", "roton", true},
+    {"[&D] Dragon Pup", "dragon pup", true},
+    {"[&I] Pairer", "pairer", true},
+    {"[&E] Spider", "spider", true},
+};
+
+const MenuEntry kTerrain[] = {
+    {"[&W] Water", "water", false},
+    {"[&F] Forest", "forest", false},
+    {"[&S] Solid", "solid", false},
+    {"[&N] Normal", "normal", false},
+    {"[&B] Breakable", "breakable wall", false},
+    {"[&O] Boulder", "boulder", false},
+    {"[&1] Slider (NS)", "slider: NS", false},
+    {"[&2] Slider (EW)", "slider: EW", false},
+    {"[&A] Fake", "fake wall", false},
+    {"[&I] Invisible", "invisible wall", false},
+    {"[&L] Blink Wall", "blink wall", true},
+    {"[&T] Transporter", "transporter", true},
+    {"[&R] Ricochet", "ricochet", false},
+    {"[&E] Board Edge", "board edge", false},
+    {"[&M] Monitor", "monitor", true},
+    {"[&H] Horiz Blink", "blink ray: horizontal", false},
+    {"[&V] Vert Blink", "blink ray: vertical", false},
+    {"[&D] Dead Smiley", "player", false},  // the Player entry without a stat
+    {"[&X] Empty", "empty", false},
+    {"[&Z] Floor", "floor", false},
+    {"[&8] Water N", "water n", false},
+    {"[&5] Water S", "water s", false},
+    {"[&4] Water W", "water w", false},
+    {"[&6] Water E", "water e", false},
+};
+
+bool IsTextElement(int e) { return e >= 47 && e <= 53; }
+
+// A picture box inside a sunken frame at the given place; the box is the frame's inside.
+clsPictureBox* FramedBox(QWidget* parent, int x, int y, int w, int h, const QString& tip) {
+    auto* frame = new QFrame(parent);
+    frame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    frame->setLineWidth(kBorder);
+    frame->setGeometry(x, y, w, h);
+    frame->setToolTip(tip);
+    auto* box = new clsPictureBox(frame);
+    box->move(kBorder, kBorder);
+    box->ResizeImage(w - 2 * kBorder, h - 2 * kBorder);
+    box->setToolTip(tip);
+    box->setAcceptDrops(false);
+    return box;
+}
+
+QLabel* BorderedLabel(QWidget* parent, int x, int y, int w, int h, const QString& text, const QString& tip) {
+    auto* l = new QLabel(text, parent);
+    l->setGeometry(x, y, w, h);
+    l->setAlignment(Qt::AlignCenter);
+    l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    l->setToolTip(tip);
+    return l;
+}
+
+QCheckBox* Check(QWidget* parent, const QString& caption, int x, int y, const QString& tip) {
+    auto* c = new QCheckBox(caption, parent);
+    c->setGeometry(x, y, 25, 17);
+    c->setToolTip(tip);
+    c->setFocusPolicy(Qt::NoFocus);
+    return c;
+}
+
+}  // namespace
+
+clsToolPanel::clsToolPanel(const clsZZTWorld& world, std::function<int()> currentBoard, QWidget* parent)
+    : QWidget(parent), world_(world), currentBoard_(std::move(currentBoard)) {
+    setFixedSize(PanelWidth, PanelHeight);
+    QFont f(QStringLiteral("Arial"));
+    f.setPixelSize(11);
+    setFont(f);
+    BuildControls();
+    BuildMenus();
+    for (int i = 0; i < 16; ++i) {
+        uint8_t r = 0, g = 0, b = 0;
+        modFont::DefaultPaletteRGB(i, r, g, b);
+        SetToolColor(i, qRgb(r, g, b));
+    }
+    SetElementByName(QStringLiteral("normal"));
+    ToolFore = 15;
+    ToolBack = 0;
+    RedrawColorBoxes();
+    RefreshPreview();
+    RedrawBuffer();
+}
+
+void clsToolPanel::BuildControls() {
+    Combo1 = new clsElementCombo(this);
+    Combo1->setGeometry(8, 16, 249, 22);
+    Combo1->setMaxVisibleItems(20);
+    for (const std::string& entry : ElementListEntries()) {
+        const QString text = QString::fromStdString(entry);
+        Combo1->addItem(text, text == QLatin1String("[04] Player") ? 1 : 0);
+    }
+    Combo1->setCurrentIndex(-1);
+    Combo1->installEventFilter(this);
+    connect(Combo1, &QComboBox::currentIndexChanged, this, [this](int) {
+        if (!changing_) ChangeElement();
+    });
+    connect(Combo1, &clsElementCombo::DropDown, this, [this] { StatTemplate.ParamsChosen = false; });
+
+    chkStats = Check(this, QStringLiteral("S"), 8, 48, QStringLiteral("Has stats."));
+    chkDefaultColor = Check(this, QStringLiteral("D"), 40, 48, QStringLiteral("Default color."));
+    chkBlinks = Check(this, QStringLiteral("B"), 8, 64,
+                      QStringLiteral("Allow blinks. (set background to bottom color row)"));
+    chkBlinks->setChecked(true);
+    connect(chkStats, &QCheckBox::toggled, this, [this](bool on) { StatTemplate.HasStats = on; });
+    connect(chkDefaultColor, &QCheckBox::toggled, this, [this](bool) { RedrawColorBoxes(); });
+
+    Picture3 = FramedBox(this, 72, 46, 45, 36,
+                         QStringLiteral("Character display - this shows you in both enlarged and tile view what "
+                                        "the selected tile looks like."));
+    Picture3->setFocusPolicy(Qt::NoFocus);
+    Picture4 = FramedBox(this, 124, 42, 84, 20, QStringLiteral("Shortcuts"));
+    Picture5 = FramedBox(this, 124, 64, 84, 20, QStringLiteral("Tile Buffer"));
+    for (clsPictureBox* strip : {Picture4, Picture5}) {
+        strip->ScaleWidth = BufferSlots;  // one unit per cell
+        strip->ScaleHeight = 1;
+        strip->setFocusPolicy(Qt::NoFocus);
+    }
+    connect(Picture4, &clsPictureBox::MouseDown, this, &clsToolPanel::Picture4_MouseDown);
+    connect(Picture5, &clsPictureBox::MouseDown, this, &clsToolPanel::Picture5_MouseDown);
+
+    lblObjCount = new QPushButton(QStringLiteral("objects"), this);
+    lblObjCount->setGeometry(216, 42, 41, 20);
+    lblObjCount->setCheckable(true);
+    lblObjCount->setFocusPolicy(Qt::NoFocus);
+    lblObjCount->setToolTip(QStringLiteral("Free objects remaining - when toggled, will show objects on-screen"));
+    connect(lblObjCount, &QPushButton::toggled, this, &clsToolPanel::ObjectsToggled);
+
+    // Maximum at the top, so that the upper arrow counts up.
+    vsRBU = new QScrollBar(Qt::Vertical, this);
+    vsRBU->setGeometry(216, 67, 17, 17);
+    vsRBU->setRange(0, 10);
+    vsRBU->setInvertedAppearance(true);
+    vsRBU->setInvertedControls(false);
+    vsRBU->setFocusPolicy(Qt::NoFocus);
+    connect(vsRBU, &QScrollBar::valueChanged, this, &clsToolPanel::vsRBU_Change);
+    lblRBU = new QLabel(QStringLiteral("0"), this);
+    lblRBU->setGeometry(234, 67, 23, 17);
+    lblRBU->setAlignment(Qt::AlignCenter);
+    lblRBU->setToolTip(QStringLiteral("Random Buffer Use - determines how many tiles in the backbuffer will be "
+                                      "used (randomly) while painting."));
+    lblRBU->installEventFilter(this);
+
+    cmdBoardInfo = new QPushButton(QStringLiteral("B"), this);
+    cmdBoardInfo->setGeometry(264, 16, 25, 25);
+    cmdBoardInfo->setToolTip(QStringLiteral("Board Information"));
+    cmdBoardInfo->setFocusPolicy(Qt::NoFocus);
+    connect(cmdBoardInfo, &QPushButton::clicked, this, &clsToolPanel::BoardInfoClick);
+    cmdWorldInfo = new QPushButton(QStringLiteral("W"), this);
+    cmdWorldInfo->setGeometry(264, 40, 25, 25);
+    cmdWorldInfo->setToolTip(QStringLiteral("World Information"));
+    cmdWorldInfo->setFocusPolicy(Qt::NoFocus);
+    connect(cmdWorldInfo, &QPushButton::clicked, this, &clsToolPanel::WorldInfoClick);
+
+    lblColor = BorderedLabel(this, 264, 67, 97, 17, {}, QStringLiteral("Currently selected color"));
+    lblCoord = BorderedLabel(this, 368, 67, 121, 17, QStringLiteral("(0, 0)"),
+                             QStringLiteral("Coordinates and, if applicable, [object number]"));
+
+    for (int i = 0; i < 16; ++i) {
+        const int x = 296 + 24 * (i % 8), y = i < 8 ? 16 : 40;
+        const QString tip = QStringLiteral("%1: %2").arg(i, 2, 10, QLatin1Char('0')).arg(kColorNames[i]);
+        clsPictureBox* box = FramedBox(this, x, y, 25, 25, tip);
+        box->ScaleWidth = 1;
+        box->ScaleHeight = 1;
+        box->installEventFilter(this);
+        connect(box, &clsPictureBox::MouseDown, this,
+                [this, i](int button, int, double, double) { Picture1_MouseDown(i, button); });
+        connect(box, &clsPictureBox::KeyDown, this, &clsToolPanel::simulateKey);
+        Picture1[static_cast<size_t>(i)] = box;
+    }
+}
+
+void clsToolPanel::BuildMenus() {
+    auto build = [this](const QString& title, const auto& entries) {
+        auto* menu = new QMenu(title, this);
+        for (const MenuEntry& m : entries) {
+            QAction* a = toolkit::AddMenuItem(menu, QString::fromLatin1(m.caption));
+            if (!m.name) continue;
+            const QString name = QString::fromLatin1(m.name);
+            const bool stats = m.stats;
+            connect(a, &QAction::triggered, this, [this, name, stats] { SelectElementFromMenu(name, stats); });
+        }
+        return menu;
+    };
+    mnuItems = build(QStringLiteral("[&1] Elements: Items"), kItems);
+    mnuCreatures = build(QStringLiteral("[&2] Elements: Creatures"), kCreatures);
+    mnuTerrain = build(QStringLiteral("[&3] Elements: Terrain"), kTerrain);
+}
+
+bool clsToolPanel::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == lblRBU && e->type() == QEvent::MouseButtonPress) {
+        lblRBU_Click();
+        return true;
+    }
+    // Board keys keep working while the element list has the focus.
+    if (watched == Combo1 && e->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        const int vk = toolkit::VirtualKey(k->key());
+        if (vk) {
+            emit simulateKey(vk, toolkit::ShiftSum(k->modifiers()));
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, e);
+}
+
+// ---- selection ----
+
+int clsToolPanel::SelectedItemData() const {
+    return Combo1->currentIndex() < 0 ? 0 : Combo1->currentData().toInt();
+}
+
+bool clsToolPanel::HasStatsChecked() const { return chkStats->isChecked(); }
+
+int clsToolPanel::ElementFromName(const QString& eName) const { return ::ElementFromName(eName.toStdString()); }
+
+int clsToolPanel::ElementNumFromName(const QString& eName) const {
+    return ::ElementNumFromName(eName.toStdString());
+}
+
+void clsToolPanel::SetElementByName(const QString& eName) {
+    {
+        const QSignalBlocker quiet(Combo1);  // "none" alone selects nothing and changes nothing
+        Combo1->setCurrentIndex(-1);
+    }
+    Combo1->setCurrentIndex(ElementFromName(eName));
+}
+
+void clsToolPanel::SetElement(int eElem, int /*useDefaultStat*/) {
+    int found = -1;
+    for (int i = 0; i < Combo1->count() && found < 0; ++i)
+        if (ElementEntryCode(i) == eElem) found = i;
+    if (found < 0) return;
+    fromSetElement_ = true;
+    {
+        const QSignalBlocker quiet(Combo1);
+        Combo1->setCurrentIndex(-1);
+    }
+    Combo1->setCurrentIndex(found);
+    fromSetElement_ = false;
+    ToolElement = eElem;
+}
+
+void clsToolPanel::ChangeElement() {
+    changing_ = true;
+    ToolElement = 0;
+    const int idx = Combo1->currentIndex();
+    if (idx >= 0) {
+        const int code = ElementEntryCode(idx);
+        if (code >= 0) ToolElement = code;  // a header selects Empty
+        if (!fromSetElement_) chkStats->setChecked(ElementHasStats(ToolElement));
+        ::StatTemplate& t = StatTemplate;
+        const bool chosen = t.ParamsChosen;
+        t = ::StatTemplate{};
+        t.Cycle = static_cast<int16_t>(DefaultCycle(ToolElement));
+        t.YStep = static_cast<int16_t>(DefaultYStep(ToolElement));
+        t.P1 = static_cast<uint8_t>(DefaultP1(ToolElement));
+        t.P2 = static_cast<uint8_t>(DefaultP2(ToolElement));
+        t.HasStats = chkStats->isChecked();
+        t.ParamsChosen = chosen;
+        fromSetElement_ = false;
+    }
+    changing_ = false;
+}
+
+void clsToolPanel::SelectElementFromMenu(const QString& name, bool withStats) {
+    SetElementByName(name);
+    chkStats->setChecked(withStats);
+    StatTemplate.ParamsChosen = false;
+}
+
+void clsToolPanel::FillStats(int x, int y) {
+    const int b = currentBoard_();
+    const int n = world_.ObjectAt(b, x, y);
+    ::StatTemplate& t = StatTemplate;
+    if (n < 0) {
+        t.HasStats = false;
+        return;
+    }
+    world_.GetObjectInfo1(b, n, t.XStep, t.YStep, t.Cycle, t.P1, t.P2, t.P3);
+    uint8_t underId = 0, underColor = 0;
+    world_.GetObjectInfo2(b, n, t.Follower, t.Leader, underId, underColor, t.Pointer, t.Instruction, t.Length);
+    t.Code = world_.ObjectOOP(b, n);
+    t.HasStats = true;
+}
+
+// ---- colours and preview ----
+
+void clsToolPanel::SetToolColor(int i, QRgb c) {
+    if (i < 0 || i > 15) return;
+    boxColor_[static_cast<size_t>(i)] = c;
+    clsPictureBox* box = Picture1[static_cast<size_t>(i)];
+    box->Image.fill(c);
+    box->update();
+}
+
+// Inverts the pixels of a mark on colour box i, so that a second mark on the same box shows
+// through the first and drawing a mark twice removes it.
+void clsToolPanel::MarkBox(int i, bool rectangle) {
+    clsPictureBox* box = Picture1[static_cast<size_t>(i)];
+    QImage& img = box->Image;
+    const double w = img.width(), h = img.height();
+    QImage mask(img.size(), QImage::Format_ARGB32);
+    mask.fill(Qt::transparent);
+    {
+        QPainter p(&mask);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setPen(QPen(Qt::black, 0));
+        p.setBrush(Qt::NoBrush);
+        if (rectangle)
+            p.drawRect(QRectF(QPointF(std::floor(0.1 * w), std::floor(0.1 * h)),
+                              QPointF(std::floor(0.8 * w), std::floor(0.8 * h))));
+        else
+            p.drawEllipse(QPointF(0.45 * w, 0.45 * h), 0.25 * w, 0.25 * h);
+    }
+    for (int y = 0; y < img.height(); ++y) {
+        const QRgb* m = reinterpret_cast<const QRgb*>(mask.constScanLine(y));
+        QRgb* px = reinterpret_cast<QRgb*>(img.scanLine(y));
+        for (int x = 0; x < img.width(); ++x)
+            if (qAlpha(m[x])) px[x] = 0xFF000000u | (~px[x] & 0x00FFFFFFu);
+    }
+    box->update();
+}
+
+void clsToolPanel::ShowToolColors() {
+    MarkBox(ToolBack & 15, true);
+    MarkBox(ToolFore & 15, false);
+    const QString hex = QString::number(ToolBack, 16) + QString::number(ToolFore, 16);
+    lblColor->setText(QStringLiteral("col: 0x") + hex.toUpper() + QStringLiteral(" / ") +
+                      QString::number(ToolFore + 16 * ToolBack));
+}
+
+void clsToolPanel::RedrawColorBoxes() {
+    for (int i = 0; i < 16; ++i) SetToolColor(i, boxColor_[static_cast<size_t>(i)]);
+    ShowToolColors();
+}
+
+void clsToolPanel::NextColorF() {
+    ToolFore = (ToolFore + 1) % 16;
+    RedrawColorBoxes();
+}
+
+void clsToolPanel::NextColorB() {
+    ToolBack = (ToolBack + 1) % 16;
+    RedrawColorBoxes();
+}
+
+void clsToolPanel::RefreshPreview() {
+    const bool sz = world_.IsSuperZZT();
+    const int v = ToolFore + 16 * ToolBack;
+    ToolChar = ElementGlyph(ToolElement, v, 0, sz);
+    int shown = v;
+    if (chkDefaultColor->isChecked()) {
+        ToolColor = ElementColor(ToolElement, v, 0, sz);
+        shown = ToolColor;
+    } else {
+        ToolColor = v;
+        if (IsTextElement(ToolElement)) shown = ElementColor(ToolElement, 0, 0, sz);
+    }
+    if (!chkBlinks->isChecked()) ToolColor &= 0x7F;  // the preview still blinks
+
+    QImage& img = Picture3->Image;
+    img.fill(Qt::black);
+    modFont::DrawGlyph(0, 0, ToolChar, shown, &img, 2.0f, true);
+    for (int cx = 3; cx <= 4; ++cx)
+        for (int cy = 0; cy <= 1; ++cy) modFont::DrawGlyph(cx, cy, ToolChar, shown, &img, 1.0f, true);
+    Picture3->update();
+    RedrawBuffer2();
+}
+
+// ---- tile buffer and shortcuts ----
+
+void clsToolPanel::AddToBuffer(int xID, int xCol, int xChar) {
+    std::move_backward(TileBuffer.begin(), TileBuffer.end() - 1, TileBuffer.end());
+    TileBuffer[0] = TileBufferSlot{static_cast<uint8_t>(xID), static_cast<uint8_t>(xCol), StatTemplate,
+                                   static_cast<uint8_t>(xChar)};
+    SelectBufferSlot(0);
+    RedrawBuffer();
+}
+
+void clsToolPanel::SelectBufferSlot(int k) {
+    if (k < 0 || k >= BufferSlots) return;
+    const TileBufferSlot slot = TileBuffer[static_cast<size_t>(k)];
+    SetElement(slot.Element);
+    ToolFore = slot.Color & 15;
+    ToolBack = slot.Color >> 4;
+    StatTemplate = slot.Template;
+    chkStats->setChecked(StatTemplate.HasStats);
+    RefreshPreview();
+    RedrawColorBoxes();
+}
+
+void clsToolPanel::ClickShortcut(int k) {
+    if (k < 0 || k >= BufferSlots) return;
+    chkStats->setChecked(false);
+    SetElement(Shortcuts[static_cast<size_t>(k)], 0);
+    RefreshPreview();
+}
+
+void clsToolPanel::RedrawBuffer() {
+    QImage& img = Picture5->Image;
+    for (int i = 0; i < BufferSlots; ++i) {
+        const TileBufferSlot& s = TileBuffer[static_cast<size_t>(i)];
+        const int c = IsTextElement(s.Element) ? ElementColor(s.Element, 0, 0) : s.Color;
+        modFont::DrawGlyph(i, 0, s.Glyph, c, &img, 1.0f, true);
+    }
+    Picture5->update();
+}
+
+void clsToolPanel::RedrawBuffer2() {
+    QImage& img = Picture4->Image;
+    const bool sz = world_.IsSuperZZT();
+    for (int i = 0; i < BufferSlots; ++i)
+        modFont::DrawGlyph(i, 0, ElementGlyph(Shortcuts[static_cast<size_t>(i)], 14, 3, sz), SelectedColor(), &img,
+                           1.0f, true);
+    Picture4->update();
+}
+
+// ---- handlers ----
+
+void clsToolPanel::Picture1_MouseDown(int Index, int Button) {
+    if (Button & 1)
+        ToolFore = Index;
+    else if (Button & 2)
+        ToolBack = Index;
+    RedrawColorBoxes();
+}
+
+namespace {
+int SlotAt(double x) { return std::clamp(static_cast<int>(std::floor(x)), 0, clsToolPanel::BufferSlots - 1); }
+}  // namespace
+
+void clsToolPanel::Picture4_MouseDown(int, int, double X, double) { ClickShortcut(SlotAt(X)); }
+
+void clsToolPanel::Picture5_MouseDown(int Button, int, double X, double) {
+    if (Button & 1)
+        SelectBufferSlot(SlotAt(X));
+    else if (Button & 2)
+        AddToBuffer(ToolElement, ToolColor, ToolChar);
+}
+
+void clsToolPanel::vsRBU_Change(int value) {
+    lblRBU->setText(QString::number(value));
+    RandomBufferUse = value;
+}
+
+void clsToolPanel::lblRBU_Click() {
+    vsRBU->setValue(0);
+    vsRBU_Change(0);  // also when it already was 0
+}

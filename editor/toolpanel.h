@@ -1,0 +1,144 @@
+// clsToolPanel: the content of the main window's "Tools" frame — the element list, the "S",
+// "D" and "B" boxes, the tile preview, the 16 colour boxes, the shortcut and tile buffer strips
+// with the random-use spinner, the labels and the two info buttons — and the selection state
+// they produce: the tile that placing puts down and the stat template new stats receive.
+#pragma once
+#include <QComboBox>
+#include <QWidget>
+#include <array>
+#include <cstdint>
+#include <functional>
+
+#include "editor/stattemplate.h"
+
+class QCheckBox;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QScrollBar;
+class clsZZTWorld;
+namespace toolkit {
+class clsPictureBox;
+}
+
+// One slot of the tile buffer: the tile as it was pushed and the stat values that go with it.
+struct TileBufferSlot {
+    uint8_t Element = 0;
+    uint8_t Color = 0;
+    StatTemplate Template;
+    uint8_t Glyph = 0;
+    bool operator==(const TileBufferSlot&) const = default;
+};
+
+// The element list; opening it forgets that the stat values were chosen.
+class clsElementCombo : public QComboBox {
+    Q_OBJECT
+public:
+    using QComboBox::QComboBox;
+    void showPopup() override;
+signals:
+    void DropDown();
+};
+
+class clsToolPanel : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int PanelWidth = 497, PanelHeight = 89;
+    static constexpr int BufferSlots = 10;
+    // Shortcut codes the configuration starts from: Solid, Normal, Breakable, Water, Empty,
+    // Invisible, Fake, Forest, Line, Player.
+    static constexpr std::array<uint8_t, BufferSlots> DefaultShortcuts{21, 22, 23, 19, 0, 28, 27, 20, 31, 4};
+
+    // currentBoard names the board that FillStats reads (the editor's CurrentBoard).
+    clsToolPanel(const clsZZTWorld& world, std::function<int()> currentBoard, QWidget* parent = nullptr);
+
+    // ---- controls ----
+    clsElementCombo* Combo1 = nullptr;
+    QCheckBox* chkStats = nullptr;
+    QCheckBox* chkDefaultColor = nullptr;
+    QCheckBox* chkBlinks = nullptr;
+    toolkit::clsPictureBox* Picture3 = nullptr;  // preview: the tile enlarged and as a 2 x 2 block
+    std::array<toolkit::clsPictureBox*, 16> Picture1{};  // colour boxes
+    toolkit::clsPictureBox* Picture4 = nullptr;  // shortcut strip
+    toolkit::clsPictureBox* Picture5 = nullptr;  // tile buffer strip
+    QPushButton* lblObjCount = nullptr;          // "objects" toggle; shows the free stat slots
+    QScrollBar* vsRBU = nullptr;
+    QLabel* lblRBU = nullptr;
+    QPushButton* cmdBoardInfo = nullptr;
+    QPushButton* cmdWorldInfo = nullptr;
+    QLabel* lblColor = nullptr;
+    QLabel* lblCoord = nullptr;
+    // Submenus of the window's Functions menu, also popped up by F1, F2 and F3.
+    QMenu* mnuItems = nullptr;      // "[&1] Elements: Items"
+    QMenu* mnuCreatures = nullptr;  // "[&2] Elements: Creatures"
+    QMenu* mnuTerrain = nullptr;    // "[&3] Elements: Terrain"
+
+    // ---- selection state ----
+    int ToolElement = 22;
+    int ToolFore = 15;
+    int ToolBack = 0;  // 8..15 give the blink bit
+    int ToolColor = 15;
+    int ToolChar = 0;
+    ::StatTemplate StatTemplate;
+    std::array<TileBufferSlot, BufferSlots> TileBuffer{};
+    std::array<uint8_t, BufferSlots> Shortcuts{};
+    int RandomBufferUse = 0;
+
+    // ---- selection ----
+    int SelectedElement() const { return ToolElement; }
+    uint8_t SelectedColor() const { return static_cast<uint8_t>(ToolColor); }
+    int SelectedChar() const { return ToolChar; }
+    // Item data of the selected list entry: 1 for "[04] Player" (placing moves the player).
+    int SelectedItemData() const;
+    bool HasStatsChecked() const;
+    int ElementFromName(const QString& eName) const;
+    int ElementNumFromName(const QString& eName) const;
+    void SetElementByName(const QString& eName);
+    void SetElement(int eElem, int useDefaultStat = 0);
+    void ChangeElement();
+    void SelectElementFromMenu(const QString& name, bool withStats);
+    void FillStats(int x, int y);
+
+    // ---- colours and preview ----
+    void SetToolColor(int i, QRgb c);
+    void ShowToolColors();
+    void RedrawColorBoxes();
+    void NextColorF();
+    void NextColorB();
+    void RefreshPreview();
+
+    // ---- tile buffer and shortcuts ----
+    void AddToBuffer(int xID, int xCol, int xChar);
+    void SelectBufferSlot(int k);
+    void ClickShortcut(int k);
+    void RedrawBuffer();
+    void RedrawBuffer2();
+
+    // ---- handlers ----
+    void Picture1_MouseDown(int Index, int Button);
+    void Picture4_MouseDown(int Button, int Shift, double X, double Y);
+    void Picture5_MouseDown(int Button, int Shift, double X, double Y);
+    void vsRBU_Change(int value);
+    void lblRBU_Click();
+
+signals:
+    // A key pressed in the element list or a colour box, for the board's key handler.
+    void simulateKey(int KeyCode, int Shift);
+    void BoardInfoClick();
+    void WorldInfoClick();
+    void ObjectsToggled(bool down);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    void BuildControls();
+    void BuildMenus();
+    void MarkBox(int i, bool rectangle);
+
+    const clsZZTWorld& world_;
+    std::function<int()> currentBoard_;
+    bool changing_ = false;         // a ChangeElement is running
+    bool fromSetElement_ = false;  // the running selection change leaves the "S" box alone
+    std::array<QRgb, 16> boxColor_{};
+};
