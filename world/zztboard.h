@@ -29,15 +29,21 @@ public:
 
     // ---- records (boardio.cpp) ----
     // Readers take the whole file in memory and a 0-based offset. On a short or malformed record
-    // they return false with a message in retError; retEnd is the offset just past what was read.
-    bool LoadBoard(const std::vector<uint8_t>& data, size_t offset, size_t& retEnd, std::string& retError);
-    bool LoadSuperBoard(const std::vector<uint8_t>& data, size_t offset, size_t& retEnd, std::string& retError);
+    // they return false with a message in retError and leave the board as it was; retEnd is the
+    // offset just past the record's content. retWarning collects what was repaired while reading
+    // (binds to stats that cannot exist, an out-of-range stat count). boardnumber only names the
+    // board in messages (-1: "The board").
+    bool LoadBoard(const std::vector<uint8_t>& data, size_t offset, size_t& retEnd, std::string& retError,
+                   std::string& retWarning, int boardnumber = -1);
+    bool LoadSuperBoard(const std::vector<uint8_t>& data, size_t offset, size_t& retEnd, std::string& retError,
+                        std::string& retWarning, int boardnumber = -1);
     // Writers append one record at out.size() (== offset) and return the BoardSize written,
-    // or -1 with retError when the record would not fit its 16-bit size field.
-    int SaveBoard(std::vector<uint8_t>& out, std::string& retError);
-    int SaveSuperBoard(std::vector<uint8_t>& out, std::string& retError);
-    bool LoadBoardFile(const std::string& FileName, std::string& retError);
-    bool LoadSuperBoardFile(const std::string& FileName, std::string& retError);
+    // or -1 with retError (out unchanged) when the record would not fit its 16-bit size field.
+    int SaveBoard(std::vector<uint8_t>& out, std::string& retError, int boardnumber = -1);
+    int SaveSuperBoard(std::vector<uint8_t>& out, std::string& retError, int boardnumber = -1);
+    // Single-board files. Saving replaces the file only once the new one is complete.
+    bool LoadBoardFile(const std::string& FileName, std::string& retError, std::string& retWarning);
+    bool LoadSuperBoardFile(const std::string& FileName, std::string& retError, std::string& retWarning);
     bool SaveBoardFile(const std::string& FileName, std::string& retError);
     bool SaveSuperBoardFile(const std::string& FileName, std::string& retError);
 
@@ -100,7 +106,7 @@ private:
     std::array<uint8_t, 60> superName_{};
     std::array<uint8_t, 30> superInfo_{};
 
-    void ResolveBinds();
+    void ResolveBinds(std::string& retWarning, int boardnumber);
     Tile& TileAt(int x, int y) { return tiles_[static_cast<size_t>(y * width_ + x)]; }
     const Tile& TileAt(int x, int y) const { return tiles_[static_cast<size_t>(y * width_ + x)]; }
 };

@@ -19,14 +19,21 @@ public:
     void NewWorld(bool bSuperZZT);
     // Asked when the first word is neither -1 nor -2; true = load it as a ZZT world.
     using AskUnidentified = std::function<bool()>;
-    // On failure the open world is left exactly as it was and retError says why.
+    // On failure the open world is left exactly as it was and retError says why, with two
+    // exceptions around the unidentified-type question: without `ask` such a file is refused like
+    // any other bad file; when `ask` answers No the world becomes the empty ZZT world and the
+    // result is false with retError empty (the user cancelled, there is nothing to report).
     // retWarning is set (and the load still succeeds) when the file needed repairing to read.
     // The caller selects the start board afterwards (the model knows no editor state).
     bool LoadWorld(const std::string& FileName, std::string& retError, std::string& retWarning,
                    const AskUnidentified& ask = {});
-    // Writes a temporary file next to FileName and renames it over it only when complete.
+    // The same from the file's bytes.
+    bool LoadWorldFromBytes(const std::vector<uint8_t>& data, std::string& retError, std::string& retWarning,
+                            const AskUnidentified& ask = {});
+    // Names the world after the file, writes a temporary file next to FileName and renames it over
+    // FileName only when complete; on failure the file on disk, the name and the flag stay as they were.
     bool SaveWorld(const std::string& FileName, bool bForTest, std::string& retError);
-    // The whole file as bytes, as SaveWorld would write it (base name already applied by caller).
+    // The whole file as bytes, as SaveWorld would write it, with the world name as it is now.
     bool EncodeWorld(std::vector<uint8_t>& out, std::string& retError);
 
     // ---- boards ----
@@ -34,7 +41,9 @@ public:
     int CreateNewBoard();  // -1 when board 255 exists already
     void DeleteBoard(int boardnumber);
     bool SaveBoard(int boardnumber, const std::string& FileName, std::string& retError);
+    // Single-board files of the world's kind; board numbers outside 0..255 are refused.
     bool LoadBoard(int boardnumber, const std::string& FileName, std::string& retError);
+    bool LoadBoard(int boardnumber, const std::string& FileName, std::string& retError, std::string& retWarning);
     void ChangeAllTiles(int fromID, int fromColor, int toID, int toColor);
 
     // ---- header ----
@@ -125,4 +134,7 @@ private:
     int tileCount_ = 1500;
     bool unsaved_ = false;
     bool superZZT_ = false;
+
+    void SuperHeaderToInfo();  // superHeader_ -> info_ and flags 10..15
+    void InfoToSuperHeader();  // info_ and flags 10..15 -> superHeader_
 };

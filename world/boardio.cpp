@@ -1,0 +1,456 @@
+// clsZZTBoard: the ZZT and Super ZZT board records (tile runs, board information, stats and code),
+// bind resolution, single-board files, and the whole-file helpers shared with the world.
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <system_error>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "world/bytes.h"
+#include "world/elements.h"
+#include "world/zztboard.h"
+
+using kovbytes::ByteReader;
+using kovbytes::ByteWriter;
+
+namespace {
+
+constexpr int kLastStat = 150;
+constexpr size_t kStatSlots = 151;
+constexpr size_t kZZTTiles = 1500;
+constexpr size_t kSuperTiles = 7680;
+constexpr size_t kZZTStatBytes = 33;
+constexpr size_t kSuperStatBytes = 25;
+constexpr int kMaxBoardSize = 32767;  // BoardSize is a signed 16-bit field
+// Larger than any world can be (256 records of at most 32769 bytes plus the header).
+constexpr uintmax_t kMaxFileBytes = 64u * 1024u * 1024u;
+
+std::string Who(int boardnumber) {
+    return boardnumber < 0 ? std::string("The board") : "Board " + std::to_string(boardnumber);
+}
+
+std::string Whose(int boardnumber) {
+    return boardnumber < 0 ? std::string("The board's") : "Board " + std::to_string(boardnumber) + "'s";
+}
+
+void AddLine(std::string& text, const std::string& line) {
+    if (!text.empty()) text += '\n';
+    text += line;
+}
+
+bool Cut(std::string& retError, int boardnumber, const std::string& part) {
+    retError = Who(boardnumber) + " is cut short: the file ends inside " + part + ".";
+    return false;
+}
+
+// Fills `total` tiles from 3-byte runs. A ZZT count of 0 means 256 tiles, a Super ZZT count of 0
+// means none; the run that passes the last tile is cut there.
+bool DecodeRuns(ByteReader& r, std::vector<Tile>& tiles, size_t total, bool bSuperZZT) {
+    tiles.assign(total, Tile{});
+    size_t n = 0;
+    while (n < total) {
+        uint8_t run[3];
+        if (!r.Bytes(run, 3)) return false;
+        size_t count = run[0] == 0 ? (bSuperZZT ? 0 : 256) : run[0];
+        count = std::min(count, total - n);
+        Tile t;
+        t.ID = static_cast<uint8_t>(bSuperZZT ? FromSuperZZT(run[1]) : run[1]);
+        t.Color = run[2];
+        std::fill_n(tiles.begin() + static_cast<std::ptrdiff_t>(n), count, t);
+        n += count;
+    }
+    return true;
+}
+
+// Runs end at 255 tiles, at the end of the board and where colour or editor element code changes;
+// the element is mapped only when stored.
+void EncodeRuns(ByteWriter& w, const std::vector<Tile>& tiles, size_t total, bool bSuperZZT) {
+    auto at = [&](size_t i) { return i < tiles.size() ? tiles[i] : Tile{}; };
+    size_t i = 0;
+    while (i < total) {
+        const Tile t = at(i);
+        size_t n = 1;
+        while (i + n < total && n < 255 && at(i + n) == t) ++n;
+        w.U8(static_cast<uint8_t>(n));
+        w.U8(static_cast<uint8_t>(bSuperZZT ? ToSuperZZT(t.ID) : ZZTSaveCode(t.ID)));
+        w.U8(t.Color);
+        i += n;
+    }
+}
+
+// The stat fields both records share, in record order (ZZT adds 8 reserved bytes).
+bool ReadStatFields(ByteReader& r, Stat& s) {
+    return r.U8(s.X) && r.U8(s.Y) && r.I16(s.XStep) && r.I16(s.YStep) && r.I16(s.Cycle) && r.U8(s.P1) &&
+           r.U8(s.P2) && r.U8(s.P3) && r.I16(s.Follower) && r.I16(s.Leader) && r.U8(s.UnderID) &&
+           r.U8(s.UnderColor) && r.I32(s.Pointer) && r.I16(s.Instruction) && r.I16(s.Length);
+}
+
+void WriteStatFields(ByteWriter& w, const Stat& s, uint8_t underID) {
+    w.U8(s.X);
+    w.U8(s.Y);
+    w.I16(s.XStep);
+    w.I16(s.YStep);
+    w.I16(s.Cycle);
+    w.U8(s.P1);
+    w.U8(s.P2);
+    w.U8(s.P3);
+    w.I16(s.Follower);
+    w.I16(s.Leader);
+    w.U8(underID);
+    w.U8(s.UnderColor);
+    w.I32(s.Pointer);
+    w.I16(s.Instruction);
+    w.I16(s.Length);
+}
+
+bool ReadCode(ByteReader& r, Stat& s) {
+    if (s.Length <= 0) return true;
+    s.Code.resize(static_cast<size_t>(s.Length));
+    return r.Bytes(s.Code.data(), s.Code.size());
+}
+
+// Exactly Length bytes, so the record stays readable even if Code and Length disagree.
+void WriteCode(ByteWriter& w, const Stat& s) {
+    if (s.Length <= 0) return;
+    const size_t n = static_cast<size_t>(s.Length);
+    const size_t have = std::min(n, s.Code.size());
+    w.Bytes(s.Code.data(), have);
+    w.Zeros(n - have);
+}
+
+bool ReadZZTInfo(ByteReader& r, BoardInfo& i) {
+    return r.U8(i.Shots) && r.U8(i.Dark) && r.U8(i.BoardN) && r.U8(i.BoardS) && r.U8(i.BoardW) &&
+           r.U8(i.BoardE) && r.U8(i.Restart) && r.U8(i.MessageLength) && r.Bytes(i.Message.data(), 58) &&
+           r.U8(i.EnterX) && r.U8(i.EnterY) && r.I16(i.Time) && r.Bytes(i.Reserved.data(), 16) &&
+           r.I16(i.StatCount);
+}
+
+void WriteZZTInfo(ByteWriter& w, const BoardInfo& i, int16_t statCount) {
+    w.U8(i.Shots);
+    w.U8(i.Dark);
+    w.U8(i.BoardN);
+    w.U8(i.BoardS);
+    w.U8(i.BoardW);
+    w.U8(i.BoardE);
+    w.U8(i.Restart);
+    w.U8(i.MessageLength);
+    w.Bytes(i.Message.data(), 58);
+    w.U8(i.EnterX);
+    w.U8(i.EnterY);
+    w.I16(i.Time);
+    w.Bytes(i.Reserved.data(), 16);
+    w.I16(statCount);
+}
+
+// Refuses a record whose size field cannot hold it, undoing what was appended.
+int FinishRecord(std::vector<uint8_t>& out, size_t start, const std::string& name, int boardnumber,
+                 std::string& retError) {
+    const size_t size = out.size() - start - 2;
+    if (size > static_cast<size_t>(kMaxBoardSize)) {
+        out.resize(start);
+        retError = (boardnumber < 0 ? std::string("The board") : "Board " + std::to_string(boardnumber)) + " (\"" +
+                   name + "\") is too large to save: " + std::to_string(size) + " bytes; the limit is " +
+                   std::to_string(kMaxBoardSize) + ".";
+        return -1;
+    }
+    kovbytes::PokeI16(out, start, static_cast<int16_t>(size));
+    return static_cast<int>(size);
+}
+
+}  // namespace
+
+void clsZZTBoard::ResolveBinds(std::string& retWarning, int boardnumber) {
+    if (stats_.empty()) return;
+    const int last = std::min<int>(info_.StatCount, kLastStat);
+    std::string cut;
+    for (int i = 0; i <= last; ++i) {
+        Stat& s = stats_[static_cast<size_t>(i)];
+        for (int round = 0; round < 150; ++round) {
+            const int len = s.Length;
+            if (len >= 0) break;
+            const int target = -len;
+            if (target > kLastStat) {
+                // There is no such slot to follow; the stat keeps no code rather than a dangling bind.
+                s.Length = 0;
+                cut += (cut.empty() ? "" : ", ") + std::to_string(i);
+                break;
+            }
+            const int16_t targetLength = stats_[static_cast<size_t>(target)].Length;
+            if (targetLength > 0) break;
+            s.Length = targetLength;
+        }
+    }
+    if (!cut.empty())
+        AddLine(retWarning, Who(boardnumber) + ": stat " + cut +
+                                " was bound to a stat number above 150, which cannot exist; the bind was removed.");
+}
+
+bool clsZZTBoard::LoadBoard(const std::vector<uint8_t>& data, size_t offset, size_t& retEnd, std::string& retError,
+                            std::string& retWarning, int boardnumber) {
+    // Decode into a copy so that a bad record leaves this board untouched (the copy keeps the
+    // Super ZZT parts, which a ZZT record does not carry).
+    clsZZTBoard b = *this;
+    std::string warning;
+    ByteReader r(data, offset);
+    if (!r.I16(b.boardSize_) || !r.U8(b.nameLength_) || !r.Bytes(b.name_.data(), b.name_.size()))
+        return Cut(retError, boardnumber, "its name");
+    b.width_ = 60;
+    b.height_ = 25;
+    b.tileCount_ = static_cast<int>(kZZTTiles);
+    if (!DecodeRuns(r, b.tiles_, kZZTTiles, false)) return Cut(retError, boardnumber, "its tiles");
+    if (!ReadZZTInfo(r, b.info_)) return Cut(retError, boardnumber, "its board information");
+    b.stats_.assign(kStatSlots, Stat{});
+    const int16_t count = b.info_.StatCount;
+    if (count < 0 || count > kLastStat) {
+        b.info_.StatCount = -1;
+        AddLine(warning, Whose(boardnumber) + " stat count (" + std::to_string(count) +
+                             ") is out of range; the board was loaded without stats.");
+    } else {
+        for (int i = 0; i <= count; ++i) {
+            Stat& s = b.stats_[static_cast<size_t>(i)];
+            if (!ReadStatFields(r, s) || !r.Bytes(s.Reserved.data(), s.Reserved.size()))
+                return Cut(retError, boardnumber, "stat " + std::to_string(i));
+            if (!ReadCode(r, s)) return Cut(retError, boardnumber, "the code of stat " + std::to_string(i));
+        }
+    }
+    b.ResolveBinds(warning, boardnumber);
+    retEnd = r.Pos();
+    *this = std::move(b);
+    if (!warning.empty()) AddLine(retWarning, warning);
+    return true;
+}
+
+bool clsZZTBoard::LoadSuperBoard(const std::vector<uint8_t>& data, size_t offset, size_t& retEnd,
+                                 std::string& retError, std::string& retWarning, int boardnumber) {
+    clsZZTBoard b = *this;
+    std::string warning;
+    ByteReader r(data, offset);
+    if (!r.I16(b.superBoardSize_) || !r.U8(b.superNameLength_) ||
+        !r.Bytes(b.superName_.data(), b.superName_.size()))
+        return Cut(retError, boardnumber, "its name");
+    b.width_ = 96;
+    b.height_ = 80;
+    b.tileCount_ = static_cast<int>(kSuperTiles);
+    if (!DecodeRuns(r, b.tiles_, kSuperTiles, true)) return Cut(retError, boardnumber, "its tiles");
+    if (!r.Bytes(b.superInfo_.data(), b.superInfo_.size()))
+        return Cut(retError, boardnumber, "its board information");
+    int16_t count = static_cast<int16_t>(static_cast<uint16_t>(b.superInfo_[28] | (b.superInfo_[29] << 8)));
+    if (count > kLastStat) {
+        retError = Who(boardnumber) + " has a stat count of " + std::to_string(count) + "; the limit is 150.";
+        return false;
+    }
+    b.stats_.assign(kStatSlots, Stat{});
+    if (count < 0) {
+        AddLine(warning, Whose(boardnumber) + " stat count (" + std::to_string(count) +
+                             ") is out of range; the board was loaded without stats.");
+        count = -1;
+    }
+    for (int i = 0; i <= count; ++i) {
+        Stat& s = b.stats_[static_cast<size_t>(i)];
+        if (!ReadStatFields(r, s)) return Cut(retError, boardnumber, "stat " + std::to_string(i));
+        if (!ReadCode(r, s)) return Cut(retError, boardnumber, "the code of stat " + std::to_string(i));
+        s.UnderID = static_cast<uint8_t>(FromSuperZZT(s.UnderID));
+    }
+    b.boardSize_ = b.superBoardSize_;
+    const size_t nameLength = std::min<size_t>(b.superNameLength_, b.superName_.size());
+    b.SetBoardName(std::string(b.superName_.begin(), b.superName_.begin() + static_cast<std::ptrdiff_t>(nameLength)));
+    b.info_.Dark = 0;
+    b.info_.Shots = b.superInfo_[0];
+    b.info_.BoardN = b.superInfo_[1];
+    b.info_.BoardS = b.superInfo_[2];
+    b.info_.BoardW = b.superInfo_[3];
+    b.info_.BoardE = b.superInfo_[4];
+    b.info_.Restart = b.superInfo_[5];
+    b.info_.StatCount = count;
+    b.ResolveBinds(warning, boardnumber);
+    retEnd = r.Pos();
+    *this = std::move(b);
+    if (!warning.empty()) AddLine(retWarning, warning);
+    return true;
+}
+
+int clsZZTBoard::SaveBoard(std::vector<uint8_t>& out, std::string& retError, int boardnumber) {
+    const size_t start = out.size();
+    ByteWriter w(out);
+    w.I16(0);  // size, patched below
+    w.U8(nameLength_);
+    w.Bytes(name_.data(), name_.size());
+    EncodeRuns(w, tiles_, kZZTTiles, false);
+    // A count the record cannot hold is written as "no stats", which reads back the same way.
+    const int16_t count = stats_.empty() ? int16_t{-1} : std::min<int16_t>(info_.StatCount, kLastStat);
+    WriteZZTInfo(w, info_, count);
+    for (int i = 0; i <= count; ++i) {
+        const Stat& s = stats_[static_cast<size_t>(i)];
+        WriteStatFields(w, s, s.UnderID);
+        w.Bytes(s.Reserved.data(), s.Reserved.size());
+        WriteCode(w, s);
+    }
+    const int size = FinishRecord(out, start, BoardName(), boardnumber, retError);
+    if (size >= 0) boardSize_ = static_cast<int16_t>(size);
+    return size;
+}
+
+int clsZZTBoard::SaveSuperBoard(std::vector<uint8_t>& out, std::string& retError, int boardnumber) {
+    // The 60-byte name read from a Super ZZT record is written back byte for byte while the board
+    // keeps that name; a changed name is written as the 50-byte name and 10 spaces.
+    const bool nameKept = nameLength_ <= name_.size() && superNameLength_ == nameLength_ &&
+                          std::equal(name_.begin(), name_.begin() + nameLength_, superName_.begin());
+    if (!nameKept) {
+        std::copy(name_.begin(), name_.end(), superName_.begin());
+        std::fill(superName_.begin() + static_cast<std::ptrdiff_t>(name_.size()), superName_.end(), uint8_t{' '});
+        superNameLength_ = nameLength_;
+    }
+    const int16_t count = stats_.empty() ? int16_t{-1} : std::min<int16_t>(info_.StatCount, kLastStat);
+    superInfo_[0] = info_.Shots;
+    superInfo_[1] = info_.BoardN;
+    superInfo_[2] = info_.BoardS;
+    superInfo_[3] = info_.BoardW;
+    superInfo_[4] = info_.BoardE;
+    superInfo_[5] = info_.Restart;
+    superInfo_[28] = static_cast<uint8_t>(static_cast<uint16_t>(count) & 0xFF);
+    superInfo_[29] = static_cast<uint8_t>(static_cast<uint16_t>(count) >> 8);
+
+    const size_t start = out.size();
+    ByteWriter w(out);
+    w.I16(0);
+    w.U8(superNameLength_);
+    w.Bytes(superName_.data(), superName_.size());
+    EncodeRuns(w, tiles_, kSuperTiles, true);
+    w.Bytes(superInfo_.data(), superInfo_.size());
+    for (int i = 0; i <= count; ++i) {
+        const Stat& s = stats_[static_cast<size_t>(i)];
+        WriteStatFields(w, s, static_cast<uint8_t>(ToSuperZZT(s.UnderID)));
+        WriteCode(w, s);
+    }
+    const int size = FinishRecord(out, start, BoardName(), boardnumber, retError);
+    if (size >= 0) boardSize_ = superBoardSize_ = static_cast<int16_t>(size);
+    return size;
+}
+
+bool clsZZTBoard::LoadBoardFile(const std::string& FileName, std::string& retError, std::string& retWarning) {
+    std::vector<uint8_t> data;
+    if (!kovbytes::ReadWholeFile(FileName, data, retError)) return false;
+    size_t end = 0;
+    return LoadBoard(data, 0, end, retError, retWarning);
+}
+
+bool clsZZTBoard::LoadSuperBoardFile(const std::string& FileName, std::string& retError, std::string& retWarning) {
+    std::vector<uint8_t> data;
+    if (!kovbytes::ReadWholeFile(FileName, data, retError)) return false;
+    size_t end = 0;
+    return LoadSuperBoard(data, 0, end, retError, retWarning);
+}
+
+bool clsZZTBoard::SaveBoardFile(const std::string& FileName, std::string& retError) {
+    std::vector<uint8_t> out;
+    if (SaveBoard(out, retError) < 0) return false;
+    return kovbytes::WriteFileAtomically(FileName, out, retError);
+}
+
+bool clsZZTBoard::SaveSuperBoardFile(const std::string& FileName, std::string& retError) {
+    std::vector<uint8_t> out;
+    if (SaveSuperBoard(out, retError) < 0) return false;
+    return kovbytes::WriteFileAtomically(FileName, out, retError);
+}
+
+namespace kovbytes {
+
+bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& retData, std::string& retError) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (path.empty()) {
+        retError = "No file name was given.";
+        return false;
+    }
+    if (fs::is_directory(path, ec)) {
+        retError = "This is a folder, not a file.";
+        return false;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        retError = std::string("The file could not be opened (") + std::strerror(errno) + ").";
+        return false;
+    }
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    if (size < 0) {
+        retError = "The file's length could not be read.";
+        return false;
+    }
+    if (static_cast<uintmax_t>(size) > kMaxFileBytes) {
+        retError = "The file is too large (" + std::to_string(size) + " bytes) to be a world or board.";
+        return false;
+    }
+    retData.resize(static_cast<size_t>(size));
+    if (size > 0 && !in.read(reinterpret_cast<char*>(retData.data()), size)) {
+        retError = "The file could not be read.";
+        return false;
+    }
+    return true;
+}
+
+bool WriteFileAtomically(const std::string& path, const std::vector<uint8_t>& data, std::string& retError) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (path.empty()) {
+        retError = "No file name was given.";
+        return false;
+    }
+    fs::path target(path);
+    // Replace what a link points to, not the link itself.
+    if (fs::is_symlink(target, ec)) {
+        fs::path real = fs::weakly_canonical(target, ec);
+        if (!ec) target = real;
+    }
+    if (fs::is_directory(target, ec)) {
+        retError = "A folder of that name is in the way; nothing was written.";
+        return false;
+    }
+    const fs::path temp = target.string() + ".kovtmp-" + std::to_string(static_cast<long>(::getpid()));
+    auto fail = [&](const std::string& what, int err) {
+        retError = "The file could not be " + what + " (" + std::strerror(err) + "); nothing on disk was changed.";
+        std::error_code ignored;
+        fs::remove(temp, ignored);
+        return false;
+    };
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) return fail("created", errno);
+    size_t done = 0;
+    while (done < data.size()) {
+        const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            const int err = errno;
+            ::close(fd);
+            return fail("written", err);
+        }
+        done += static_cast<size_t>(n);
+    }
+    if (::fsync(fd) != 0) {
+        const int err = errno;
+        ::close(fd);
+        return fail("written", err);
+    }
+    if (::close(fd) != 0) return fail("written", errno);
+    // A replaced file keeps its permissions.
+    const fs::file_status old = fs::status(target, ec);
+    if (!ec && fs::exists(old)) fs::permissions(temp, old.permissions(), ec);
+    fs::rename(temp, target, ec);
+    if (ec) return fail("replaced", ec.value());
+    // Make the rename itself durable.
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    const int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
+    }
+    return true;
+}
+
+}  // namespace kovbytes

@@ -1,0 +1,95 @@
+// Little-endian byte reading and writing for the world and board records, and whole-file I/O.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace kovbytes {
+
+// Reads fields in sequence from a byte buffer; every read checks the length first,
+// so a short file shows up as a false return and never as a read past the end.
+class ByteReader {
+public:
+    ByteReader(const std::vector<uint8_t>& data, size_t pos) : data_(data), pos_(pos) {}
+
+    size_t Pos() const { return pos_; }
+    bool Has(size_t n) const { return pos_ <= data_.size() && data_.size() - pos_ >= n; }
+
+    bool U8(uint8_t& v) {
+        if (!Has(1)) return false;
+        v = data_[pos_++];
+        return true;
+    }
+    bool I16(int16_t& v) {
+        if (!Has(2)) return false;
+        v = static_cast<int16_t>(static_cast<uint16_t>(data_[pos_] | (data_[pos_ + 1] << 8)));
+        pos_ += 2;
+        return true;
+    }
+    bool I32(int32_t& v) {
+        if (!Has(4)) return false;
+        uint32_t u = 0;
+        for (int i = 3; i >= 0; --i) u = (u << 8) | data_[pos_ + static_cast<size_t>(i)];
+        v = static_cast<int32_t>(u);
+        pos_ += 4;
+        return true;
+    }
+    bool Bytes(uint8_t* dst, size_t n) {
+        if (!Has(n)) return false;
+        if (n) std::memcpy(dst, data_.data() + pos_, n);
+        pos_ += n;
+        return true;
+    }
+    bool Skip(size_t n) {
+        if (!Has(n)) return false;
+        pos_ += n;
+        return true;
+    }
+
+private:
+    const std::vector<uint8_t>& data_;
+    size_t pos_;
+};
+
+// Appends little-endian fields to a byte buffer.
+class ByteWriter {
+public:
+    explicit ByteWriter(std::vector<uint8_t>& out) : out_(out) {}
+
+    void U8(uint8_t v) { out_.push_back(v); }
+    void I16(int16_t v) {
+        const auto u = static_cast<uint16_t>(v);
+        out_.push_back(static_cast<uint8_t>(u & 0xFF));
+        out_.push_back(static_cast<uint8_t>(u >> 8));
+    }
+    void I32(int32_t v) {
+        const auto u = static_cast<uint32_t>(v);
+        for (int i = 0; i < 4; ++i) out_.push_back(static_cast<uint8_t>((u >> (8 * i)) & 0xFF));
+    }
+    void Bytes(const uint8_t* src, size_t n) { out_.insert(out_.end(), src, src + n); }
+    void Zeros(size_t n) { out_.insert(out_.end(), n, uint8_t{0}); }
+
+private:
+    std::vector<uint8_t>& out_;
+};
+
+inline int16_t PeekI16(const std::vector<uint8_t>& data, size_t pos) {
+    return static_cast<int16_t>(static_cast<uint16_t>(data[pos] | (data[pos + 1] << 8)));
+}
+
+inline void PokeI16(std::vector<uint8_t>& data, size_t pos, int16_t v) {
+    const auto u = static_cast<uint16_t>(v);
+    data[pos] = static_cast<uint8_t>(u & 0xFF);
+    data[pos + 1] = static_cast<uint8_t>(u >> 8);
+}
+
+// The whole file, or false with a message naming the reason.
+bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& retData, std::string& retError);
+
+// Writes a temporary file next to path, flushes it to disk and renames it over path. On any
+// failure the temporary file is removed and whatever was at path is left untouched.
+bool WriteFileAtomically(const std::string& path, const std::vector<uint8_t>& data, std::string& retError);
+
+}  // namespace kovbytes

@@ -1,0 +1,472 @@
+// clsZZTWorld: empty worlds, the ZZT and Super ZZT world files, board management, the world header
+// and the bounds-checked tile methods.
+#include <algorithm>
+#include <utility>
+
+#include "world/bytes.h"
+#include "world/zztworld.h"
+
+using kovbytes::ByteReader;
+using kovbytes::ByteWriter;
+
+namespace {
+
+constexpr int kLastSlot = 255;
+constexpr size_t kZZTHeaderBytes = 265;
+constexpr size_t kSuperHeaderBytes = 404;
+constexpr size_t kZZTBoardsAt = 512;
+constexpr size_t kSuperBoardsAt = 1024;
+constexpr uint8_t kSignature[3] = {'K', 'O', 'V'};
+
+void AddLine(std::string& text, const std::string& line) {
+    if (line.empty()) return;
+    if (!text.empty()) text += '\n';
+    text += line;
+}
+
+// "3", "0 to 33", "1, 4 to 6"
+std::string NumberList(const std::vector<int>& numbers) {
+    std::string out;
+    for (size_t i = 0; i < numbers.size();) {
+        size_t j = i;
+        while (j + 1 < numbers.size() && numbers[j + 1] == numbers[j] + 1) ++j;
+        if (!out.empty()) out += ", ";
+        out += std::to_string(numbers[i]);
+        if (j > i) out += (j == i + 1 ? ", " : " to ") + std::to_string(numbers[j]);
+        i = j + 1;
+    }
+    return out;
+}
+
+std::string Text(const uint8_t* bytes, size_t length, size_t limit) {
+    const size_t n = std::min(length, limit);
+    return std::string(bytes, bytes + n);
+}
+
+bool ReadFlag(ByteReader& r, FlagName& f) { return r.U8(f.Length) && r.Bytes(f.Name.data(), f.Name.size()); }
+
+void WriteFlag(ByteWriter& w, const FlagName& f) {
+    w.U8(f.Length);
+    w.Bytes(f.Name.data(), f.Name.size());
+}
+
+}  // namespace
+
+clsZZTWorld::clsZZTWorld() { NewWorld(false); }
+
+void clsZZTWorld::NewWorld(bool bSuperZZT) {
+    for (auto& b : boards_) b = std::make_unique<clsZZTBoard>();
+    boards_[0]->ResetBoard(bSuperZZT);
+    boards_[1]->ResetBoard(bSuperZZT);
+    SetWorldName("Untitled");
+    info_.Health = 100;
+    info_.Ammo = info_.Gems = 0;
+    info_.Keys.fill(0);
+    info_.Torches = info_.EnergyCycles = info_.Score = info_.StartBoard = 0;
+    info_.TimePassed = info_.TimePassed2 = info_.Reserved = 0;
+    info_.Locked = 0;
+    info_.FlagNames.fill(FlagName{});
+    extraFlags_.fill(FlagName{});
+    info_.WorldType = bSuperZZT ? -2 : -1;
+    info_.TorchCycles = bSuperZZT ? -1 : 0;
+    width_ = bSuperZZT ? 96 : 60;
+    height_ = bSuperZZT ? 80 : 25;
+    tileCount_ = width_ * height_;
+    info_.LastBoard = 1;
+    boards_[0]->SetBoardName("Title Screen");
+    superZZT_ = bSuperZZT;
+    unsaved_ = false;
+}
+
+bool clsZZTWorld::LoadWorld(const std::string& FileName, std::string& retError, std::string& retWarning,
+                            const AskUnidentified& ask) {
+    std::vector<uint8_t> data;
+    if (!kovbytes::ReadWholeFile(FileName, data, retError)) return false;
+    return LoadWorldFromBytes(data, retError, retWarning, ask);
+}
+
+bool clsZZTWorld::LoadWorldFromBytes(const std::vector<uint8_t>& data, std::string& retError,
+                                     std::string& retWarning, const AskUnidentified& ask) {
+    if (data.empty()) {
+        retError = "The file is empty.";
+        return false;
+    }
+    if (data.size() < 2) {
+        retError = "The file is too short to be a world (1 byte).";
+        return false;
+    }
+    const int16_t type = kovbytes::PeekI16(data, 0);
+    bool super = type == -2;
+    if (type != -1 && type != -2) {
+        if (!ask) {
+            retError = "This is not a ZZT or Super ZZT world: its type word is " + std::to_string(type) + ".";
+            return false;
+        }
+        if (!ask()) {
+            NewWorld(false);
+            retError.clear();
+            return false;
+        }
+        super = false;
+    }
+
+    // Everything is read into a fresh world, which replaces this one only when all of it was read.
+    clsZZTWorld w;
+    w.NewWorld(super);
+    std::string warning;
+    WorldInfo& wi = w.info_;
+    if (super) {
+        if (data.size() < kSuperHeaderBytes) {
+            retError = "The file is cut short: it ends inside the world header.";
+            return false;
+        }
+        std::copy_n(data.begin(), kSuperHeaderBytes, w.superHeader_.begin());
+        w.SuperHeaderToInfo();
+    } else {
+        ByteReader r(data, 0);
+        bool ok = r.I16(wi.WorldType) && r.I16(wi.LastBoard) && r.I16(wi.Ammo) && r.I16(wi.Gems) &&
+                  r.Bytes(wi.Keys.data(), wi.Keys.size()) && r.I16(wi.Health) && r.I16(wi.StartBoard) &&
+                  r.I16(wi.Torches) && r.I16(wi.TorchCycles) && r.I16(wi.EnergyCycles) && r.I16(wi.Reserved) &&
+                  r.I16(wi.Score) && r.U8(wi.NameLength) && r.Bytes(wi.WorldName.data(), wi.WorldName.size());
+        for (FlagName& f : wi.FlagNames) ok = ok && ReadFlag(r, f);
+        ok = ok && r.I16(wi.TimePassed) && r.I16(wi.TimePassed2) && r.U8(wi.Locked);
+        if (!ok) {
+            retError = "The file is cut short: it ends inside the world header.";
+            return false;
+        }
+        // A file of unknown type that the user chose to read as ZZT is saved as one.
+        wi.WorldType = -1;
+    }
+    if (wi.LastBoard < 0 || wi.LastBoard > kLastSlot) {
+        retError = "The world header gives " + std::to_string(wi.LastBoard) +
+                   " as its last board number; it must be 0 to 255.";
+        return false;
+    }
+
+    std::vector<int> byContent;
+    size_t offset = super ? kSuperBoardsAt : kZZTBoardsAt;
+    for (int i = 0; i <= wi.LastBoard; ++i) {
+        if (offset + 2 > data.size()) {
+            retError = "The file is cut short: board " + std::to_string(i) + " is missing (the header lists boards 0 to " +
+                       std::to_string(wi.LastBoard) + ").";
+            return false;
+        }
+        const int size = kovbytes::PeekI16(data, offset);
+        clsZZTBoard& b = *w.boards_[static_cast<size_t>(i)];
+        size_t end = 0;
+        const bool loaded = super ? b.LoadSuperBoard(data, offset, end, retError, warning, i)
+                                  : b.LoadBoard(data, offset, end, retError, warning, i);
+        if (!loaded) return false;
+        // The game finds each board by the size field; a record that agrees with it is the rule.
+        // A size field that cannot be right (it would end before the content or past the file) is
+        // not followed: the next board starts where this one's content ended.
+        const size_t bySize = offset + 2 + static_cast<size_t>(std::max(size, 0));
+        const bool sizeUsable = size >= 0 && bySize >= end && bySize <= data.size();
+        size_t next = end;
+        if (b.StatCount() == -1) {
+            // Its stats were not read, so only the size field knows where the record ends.
+            if (sizeUsable) {
+                next = bySize;
+            } else if (i < wi.LastBoard) {
+                retError = "Board " + std::to_string(i) + "'s stat count is out of range and its size field (" +
+                           std::to_string(size) + ") does not say where board " + std::to_string(i + 1) +
+                           " begins.";
+                return false;
+            }
+        } else if (bySize != end) {
+            if (sizeUsable) {
+                next = bySize;
+                AddLine(warning, "Board " + std::to_string(i) + " had " + std::to_string(bySize - end) +
+                                     " unused bytes after its content; they were dropped.");
+            } else {
+                byContent.push_back(i);
+            }
+        }
+        offset = next;
+    }
+    if (byContent.size() == 1) {
+        AddLine(warning, "Board " + std::to_string(byContent[0]) +
+                             "'s size field did not match its content; boards were read by their content.");
+    } else if (!byContent.empty()) {
+        AddLine(warning, "The size fields of boards " + NumberList(byContent) +
+                             " did not match their content; boards were read by their content.");
+    }
+    if (wi.StartBoard < 0 || wi.StartBoard > wi.LastBoard) {
+        AddLine(warning, "The start board (" + std::to_string(wi.StartBoard) +
+                             ") does not exist; board 0 is the start board now.");
+        wi.StartBoard = 0;
+    }
+
+    w.unsaved_ = false;
+    *this = std::move(w);
+    retError.clear();
+    AddLine(retWarning, warning);
+    return true;
+}
+
+void clsZZTWorld::SuperHeaderToInfo() {
+    const std::vector<uint8_t> h(superHeader_.begin(), superHeader_.end());
+    ByteReader r(h, 0);
+    WorldInfo& wi = info_;
+    r.I16(wi.WorldType);
+    r.I16(wi.LastBoard);
+    r.I16(wi.Ammo);
+    r.I16(wi.Gems);
+    r.Bytes(wi.Keys.data(), wi.Keys.size());
+    r.I16(wi.Health);
+    r.I16(wi.StartBoard);
+    r.Skip(6);
+    r.I16(wi.Score);
+    r.U8(wi.NameLength);
+    r.Bytes(wi.WorldName.data(), wi.WorldName.size());
+    for (FlagName& f : wi.FlagNames) ReadFlag(r, f);
+    for (FlagName& f : extraFlags_) ReadFlag(r, f);
+    r.Skip(4);
+    r.U8(wi.Locked);
+    r.I16(wi.TorchCycles);  // the Z counter
+    r.Skip(11);
+    r.I16(wi.TimePassed);
+    wi.Torches = 0;
+    wi.Reserved = 0;
+    wi.TimePassed2 = 0;
+    wi.EnergyCycles = 0;
+}
+
+void clsZZTWorld::InfoToSuperHeader() {
+    std::vector<uint8_t> h;
+    ByteWriter w(h);
+    const WorldInfo& wi = info_;
+    w.I16(wi.WorldType);
+    w.I16(wi.LastBoard);
+    w.I16(wi.Ammo);
+    w.I16(wi.Gems);
+    w.Bytes(wi.Keys.data(), wi.Keys.size());
+    w.I16(wi.Health);
+    w.I16(wi.StartBoard);
+    w.Bytes(superHeader_.data() + 19, 6);
+    w.I16(wi.Score);
+    w.U8(wi.NameLength);
+    w.Bytes(wi.WorldName.data(), wi.WorldName.size());
+    for (const FlagName& f : wi.FlagNames) WriteFlag(w, f);
+    for (const FlagName& f : extraFlags_) WriteFlag(w, f);
+    w.Bytes(superHeader_.data() + 384, 4);
+    w.U8(wi.Locked);
+    w.I16(wi.TorchCycles);
+    w.Bytes(superHeader_.data() + 391, 11);
+    w.I16(wi.TimePassed);
+    std::copy(h.begin(), h.end(), superHeader_.begin());
+}
+
+bool clsZZTWorld::EncodeWorld(std::vector<uint8_t>& out, std::string& retError) {
+    std::vector<uint8_t> file;
+    file.reserve(static_cast<size_t>(info_.LastBoard + 1) * 4096 + kSuperBoardsAt);
+    ByteWriter w(file);
+    const size_t boardsAt = superZZT_ ? kSuperBoardsAt : kZZTBoardsAt;
+    if (superZZT_) {
+        InfoToSuperHeader();
+        w.Bytes(superHeader_.data(), superHeader_.size());
+    } else {
+        const WorldInfo& wi = info_;
+        w.I16(wi.WorldType);
+        w.I16(wi.LastBoard);
+        w.I16(wi.Ammo);
+        w.I16(wi.Gems);
+        w.Bytes(wi.Keys.data(), wi.Keys.size());
+        w.I16(wi.Health);
+        w.I16(wi.StartBoard);
+        w.I16(wi.Torches);
+        w.I16(wi.TorchCycles);
+        w.I16(wi.EnergyCycles);
+        w.I16(wi.Reserved);
+        w.I16(wi.Score);
+        w.U8(wi.NameLength);
+        w.Bytes(wi.WorldName.data(), wi.WorldName.size());
+        for (const FlagName& f : wi.FlagNames) WriteFlag(w, f);
+        w.I16(wi.TimePassed);
+        w.I16(wi.TimePassed2);
+        w.U8(wi.Locked);
+    }
+    w.Zeros(boardsAt - 3 - file.size());
+    w.Bytes(kSignature, 3);
+    const int last = std::clamp<int>(info_.LastBoard, 0, kLastSlot);
+    for (int i = 0; i <= last; ++i) {
+        clsZZTBoard& b = *boards_[static_cast<size_t>(i)];
+        const int size = superZZT_ ? b.SaveSuperBoard(file, retError, i) : b.SaveBoard(file, retError, i);
+        if (size < 0) return false;
+    }
+    out = std::move(file);
+    return true;
+}
+
+bool clsZZTWorld::SaveWorld(const std::string& FileName, bool bForTest, std::string& retError) {
+    if (FileName.empty()) {
+        retError = "No file name was given.";
+        return false;
+    }
+    // The world takes the file's base name: after the last slash or backslash, before the last dot.
+    std::string base = FileName;
+    const size_t slash = base.find_last_of("/\\");
+    if (slash != std::string::npos) base.erase(0, slash + 1);
+    const size_t dot = base.find_last_of('.');
+    if (dot != std::string::npos) base.erase(dot);
+
+    const WorldInfo before = info_;
+    SetWorldName(base);
+    std::vector<uint8_t> bytes;
+    const bool ok = EncodeWorld(bytes, retError) && kovbytes::WriteFileAtomically(FileName, bytes, retError);
+    if (!ok || bForTest) {
+        info_.NameLength = before.NameLength;
+        info_.WorldName = before.WorldName;
+    }
+    if (ok && !bForTest) unsaved_ = false;
+    return ok;
+}
+
+int clsZZTWorld::CreateNewBoard() {
+    if (info_.LastBoard >= kLastSlot) return -1;
+    ++info_.LastBoard;
+    boards_[static_cast<size_t>(info_.LastBoard)]->ResetBoard(superZZT_);
+    return info_.LastBoard;
+}
+
+void clsZZTWorld::DeleteBoard(int boardnumber) {
+    const int last = info_.LastBoard;
+    if (boardnumber <= 0 || boardnumber > last) return;
+    if (info_.StartBoard >= boardnumber) --info_.StartBoard;
+    auto shift = [boardnumber](uint8_t& n) {
+        if (n >= boardnumber) --n;
+    };
+    for (int j = 0; j <= last; ++j) {
+        clsZZTBoard& b = *boards_[static_cast<size_t>(j)];
+        BoardInfo& bi = b.InfoRef();
+        shift(bi.BoardN);
+        shift(bi.BoardS);
+        shift(bi.BoardW);
+        shift(bi.BoardE);
+        if (!b.HasStatList()) continue;
+        const int count = std::min<int>(b.StatCount(), 150);
+        for (int k = 0; k <= count; ++k) {
+            Stat& s = b.StatRef(k);
+            if (s.X > 0 && s.Y > 0 && b.BoardID(s.X - 1, s.Y - 1) == 11) shift(s.P3);
+        }
+    }
+    for (int k = boardnumber; k < last; ++k) boards_[static_cast<size_t>(k)] = std::move(boards_[static_cast<size_t>(k + 1)]);
+    boards_[static_cast<size_t>(last)] = std::make_unique<clsZZTBoard>();
+    --info_.LastBoard;
+}
+
+bool clsZZTWorld::SaveBoard(int boardnumber, const std::string& FileName, std::string& retError) {
+    if (boardnumber < 0 || boardnumber > kLastSlot) {
+        retError = "There is no board " + std::to_string(boardnumber) + ".";
+        return false;
+    }
+    clsZZTBoard& b = board(boardnumber);
+    return superZZT_ ? b.SaveSuperBoardFile(FileName, retError) : b.SaveBoardFile(FileName, retError);
+}
+
+bool clsZZTWorld::LoadBoard(int boardnumber, const std::string& FileName, std::string& retError) {
+    std::string warning;
+    return LoadBoard(boardnumber, FileName, retError, warning);
+}
+
+bool clsZZTWorld::LoadBoard(int boardnumber, const std::string& FileName, std::string& retError,
+                            std::string& retWarning) {
+    if (boardnumber < 0 || boardnumber > kLastSlot) {
+        retError = "There is no board " + std::to_string(boardnumber) + ".";
+        return false;
+    }
+    clsZZTBoard& b = board(boardnumber);
+    const bool ok = superZZT_ ? b.LoadSuperBoardFile(FileName, retError, retWarning)
+                              : b.LoadBoardFile(FileName, retError, retWarning);
+    if (ok) unsaved_ = true;
+    return ok;
+}
+
+void clsZZTWorld::ChangeAllTiles(int fromID, int fromColor, int toID, int toColor) {
+    const int last = std::clamp<int>(info_.LastBoard, 0, kLastSlot);
+    for (int i = 0; i <= last; ++i) boards_[static_cast<size_t>(i)]->ChangeTiles(fromID, fromColor, toID, toColor);
+}
+
+std::string clsZZTWorld::WorldName() const {
+    return Text(info_.WorldName.data(), info_.NameLength, info_.WorldName.size());
+}
+
+void clsZZTWorld::SetWorldName(const std::string& newname) {
+    const size_t first = newname.find_first_not_of(' ');
+    std::string name = first == std::string::npos ? std::string() : newname.substr(first);
+    name.erase(name.find_last_not_of(' ') + 1);
+    if (name.size() > info_.WorldName.size()) name.resize(info_.WorldName.size());
+    info_.WorldName.fill(0);
+    std::copy(name.begin(), name.end(), info_.WorldName.begin());
+    info_.NameLength = static_cast<uint8_t>(name.size());
+}
+
+void clsZZTWorld::GetWorldInfo1(int16_t& xAmmo, int16_t& xGems, std::array<uint8_t, 7>& xKeys, int16_t& xHealth,
+                                int16_t& xTorches, int16_t& xTorchCycles, int16_t& xEnergyCycles) const {
+    xAmmo = info_.Ammo;
+    xGems = info_.Gems;
+    xKeys = info_.Keys;
+    xHealth = info_.Health;
+    xTorches = info_.Torches;
+    xTorchCycles = info_.TorchCycles;
+    xEnergyCycles = info_.EnergyCycles;
+}
+
+void clsZZTWorld::SetWorldInfo1(int16_t xAmmo, int16_t xGems, const std::array<uint8_t, 7>& xKeys, int16_t xHealth,
+                                int16_t xTorches, int16_t xTorchCycles, int16_t xEnergyCycles) {
+    info_.Ammo = xAmmo;
+    info_.Gems = xGems;
+    info_.Keys = xKeys;
+    info_.Health = xHealth;
+    info_.Torches = xTorches;
+    info_.TorchCycles = xTorchCycles;
+    info_.EnergyCycles = xEnergyCycles;
+}
+
+void clsZZTWorld::GetWorldInfo2(int16_t& xScore, std::array<std::string, 16>& xFlagNames, int16_t& xTimePassed,
+                                uint8_t& xLocked) const {
+    xScore = info_.Score;
+    for (size_t i = 0; i < 16; ++i) {
+        const FlagName& f = i < 10 ? info_.FlagNames[i] : extraFlags_[i - 10];
+        xFlagNames[i] = Text(f.Name.data(), f.Length, f.Name.size());
+    }
+    xTimePassed = info_.TimePassed;
+    xLocked = info_.Locked;
+}
+
+void clsZZTWorld::SetWorldInfo2(int16_t xScore, const std::array<std::string, 16>& xFlagNames, int16_t xTimePassed,
+                                uint8_t xLocked) {
+    info_.Score = xScore;
+    for (size_t i = 0; i < 16; ++i) {
+        FlagName& f = i < 10 ? info_.FlagNames[i] : extraFlags_[i - 10];
+        const std::string& name = xFlagNames[i];
+        const size_t n = std::min(name.size(), f.Name.size());
+        f.Name.fill(' ');
+        std::copy_n(name.begin(), n, f.Name.begin());
+        f.Length = static_cast<uint8_t>(n);
+    }
+    info_.TimePassed = xTimePassed;
+    info_.Locked = xLocked;
+}
+
+int clsZZTWorld::BoardID(int boardnumber, int x, int y) const {
+    if (boardnumber < 0 || boardnumber > kLastSlot || x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+    return board(boardnumber).BoardID(x, y);
+}
+
+int clsZZTWorld::BoardCol(int boardnumber, int x, int y) const {
+    if (boardnumber < 0 || boardnumber > kLastSlot || x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+    return board(boardnumber).BoardCol(x, y);
+}
+
+void clsZZTWorld::SetBoardID(int boardnumber, int x, int y, int id) {
+    if (boardnumber >= 0 && boardnumber <= kLastSlot && x >= 0 && y >= 0 && x < width_ && y < height_)
+        board(boardnumber).SetBoardID(x, y, id);
+    unsaved_ = true;
+}
+
+void clsZZTWorld::SetBoardCol(int boardnumber, int x, int y, int c) {
+    if (boardnumber >= 0 && boardnumber <= kLastSlot && x >= 0 && y >= 0 && x < width_ && y < height_)
+        board(boardnumber).SetBoardCol(x, y, c);
+    unsaved_ = true;
+}
