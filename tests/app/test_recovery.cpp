@@ -1,0 +1,176 @@
+// The recovery file: written at exit for an unsaved world, offered once at the next start.
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <vector>
+
+#include "app/recovery.h"
+#include "world/zztworld.h"
+
+namespace {
+
+using toolkit::MsgRequest;
+using toolkit::MsgResult;
+
+// Points the per-user data folder at a private temporary folder for one test.
+class RecoveryTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(home_.isValid());
+        old_ = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", home_.path().toLocal8Bit());
+        ASSERT_TRUE(recovery::Folder().startsWith(home_.path())) << recovery::Folder().toStdString();
+    }
+    void TearDown() override { qputenv("XDG_DATA_HOME", old_); }
+
+    // A world the user has changed: a named ZZT or Super ZZT world with one painted tile.
+    static void MakeEdited(clsZZTWorld& w, bool super, const std::string& name) {
+        w.NewWorld(super);
+        w.SetWorldName(name);
+        w.SetBoardID(1, 7, 3, 21);
+        w.SetBoardCol(1, 7, 3, 0x1E);
+    }
+
+    // Records every box and answers the questions with `answer`.
+    toolkit::MsgResponder Recorder(MsgResult answer) {
+        return [this, answer](const MsgRequest& r) {
+            boxes_.push_back(r);
+            return r.buttons == toolkit::MsgButtons::YesNo ? answer : MsgResult::OK;
+        };
+    }
+
+    static bool AnyRecoveryFile() {
+        return QFile::exists(recovery::FilePath(false)) || QFile::exists(recovery::FilePath(true));
+    }
+
+    QTemporaryDir home_;
+    QByteArray old_;
+    std::vector<MsgRequest> boxes_;
+};
+
+TEST_F(RecoveryTest, WritesOnlyUnsavedWorldsAndLeavesThemAsTheyWere) {
+    clsZZTWorld w;
+    std::string err;
+    ASSERT_TRUE(recovery::SaveRecovery(w, err)) << err;
+    EXPECT_FALSE(AnyRecoveryFile()) << "a world without changes needs no recovery";
+
+    MakeEdited(w, false, "Cavern");
+    ASSERT_TRUE(recovery::SaveRecovery(w, err)) << err;
+    EXPECT_TRUE(QFile::exists(recovery::FilePath(false)));
+    EXPECT_EQ(w.WorldName(), "Cavern");
+    EXPECT_TRUE(w.UnsavedChanges());
+
+    // A later exit with a Super ZZT world replaces the ZZT recovery file.
+    MakeEdited(w, true, "Tower");
+    ASSERT_TRUE(recovery::SaveRecovery(w, err)) << err;
+    EXPECT_TRUE(QFile::exists(recovery::FilePath(true)));
+    EXPECT_FALSE(QFile::exists(recovery::FilePath(false)));
+}
+
+TEST_F(RecoveryTest, NoFileAsksNothing) {
+    clsZZTWorld w;
+    EXPECT_EQ(recovery::OfferRecovery(w, Recorder(MsgResult::Yes)), recovery::Offer::None);
+    EXPECT_TRUE(boxes_.empty());
+}
+
+// Both kinds of world come back whole, flagged unsaved, under their own name.
+TEST_F(RecoveryTest, YesRestoresTheWorldAsUnsavedAndDeletesTheFile) {
+    for (bool super : {false, true}) {
+        SCOPED_TRACE(super ? "Super ZZT" : "ZZT");
+        boxes_.clear();
+        {
+            clsZZTWorld before;
+            MakeEdited(before, super, "Lost Temple");
+            std::string err;
+            ASSERT_TRUE(recovery::SaveRecovery(before, err)) << err;
+        }
+        clsZZTWorld w;  // the fresh start-up world
+        ASSERT_EQ(recovery::OfferRecovery(w, Recorder(MsgResult::Yes)), recovery::Offer::Recovered);
+        ASSERT_EQ(boxes_.size(), 1u);
+        EXPECT_EQ(boxes_[0].text, QString::fromLatin1(recovery::Question));
+        EXPECT_EQ(boxes_[0].title, QStringLiteral("Confirmation"));
+        EXPECT_EQ(boxes_[0].buttons, toolkit::MsgButtons::YesNo);
+
+        EXPECT_EQ(w.IsSuperZZT(), super);
+        EXPECT_EQ(w.WorldName(), "Lost Temple");
+        EXPECT_TRUE(w.UnsavedChanges());
+        EXPECT_EQ(w.BoardID(1, 7, 3), 21);
+        EXPECT_EQ(w.BoardCol(1, 7, 3), 0x1E);
+        EXPECT_FALSE(AnyRecoveryFile());
+    }
+}
+
+TEST_F(RecoveryTest, NoKeepsTheStartWorldAndStillDeletesTheFile) {
+    {
+        clsZZTWorld before;
+        MakeEdited(before, true, "Discarded");
+        std::string err;
+        ASSERT_TRUE(recovery::SaveRecovery(before, err)) << err;
+    }
+    clsZZTWorld w;
+    EXPECT_EQ(recovery::OfferRecovery(w, Recorder(MsgResult::No)), recovery::Offer::Declined);
+    EXPECT_EQ(boxes_.size(), 1u);
+    EXPECT_FALSE(w.IsSuperZZT());
+    EXPECT_EQ(w.WorldName(), "Untitled");
+    EXPECT_FALSE(w.UnsavedChanges());
+    EXPECT_FALSE(AnyRecoveryFile());
+    // Asked once only: the next start finds nothing.
+    EXPECT_EQ(recovery::OfferRecovery(w, Recorder(MsgResult::Yes)), recovery::Offer::None);
+}
+
+// A damaged recovery file never replaces the start world; the user hears why and is not asked again.
+TEST_F(RecoveryTest, DamagedFileIsReportedAndLeavesTheWorld) {
+    std::vector<uint8_t> good;
+    {
+        clsZZTWorld before;
+        MakeEdited(before, false, "Damaged");
+        std::string err;
+        ASSERT_TRUE(before.EncodeWorld(good, err)) << err;
+    }
+    const std::vector<QByteArray> damaged = {
+        QByteArray(),                                                            // empty
+        QByteArray("\x07\x00garbage", 9),                                        // not a world
+        QByteArray(reinterpret_cast<const char*>(good.data()), 600),            // cut inside board 0
+    };
+    for (size_t i = 0; i < damaged.size(); ++i) {
+        SCOPED_TRACE(i);
+        boxes_.clear();
+        QDir().mkpath(recovery::Folder());
+        QFile f(recovery::FilePath(false));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(damaged[i]);
+        f.close();
+
+        clsZZTWorld w;
+        w.SetWorldName("Start");
+        EXPECT_EQ(recovery::OfferRecovery(w, Recorder(MsgResult::Yes)), recovery::Offer::Unreadable);
+        ASSERT_EQ(boxes_.size(), 2u);
+        EXPECT_EQ(boxes_[1].icon, toolkit::MsgIcon::Critical);
+        EXPECT_TRUE(boxes_[1].text.startsWith(QStringLiteral("The recovered world could not be opened:")));
+        EXPECT_GT(boxes_[1].text.size(), QStringLiteral("The recovered world could not be opened:\r\n").size())
+            << "the reason is missing";
+        EXPECT_EQ(w.WorldName(), "Start");
+        EXPECT_FALSE(w.UnsavedChanges());
+        EXPECT_FALSE(AnyRecoveryFile());
+    }
+}
+
+TEST_F(RecoveryTest, UnwritableFolderFailsWithAReason) {
+    // A plain file where the data folder should be makes the folder impossible to create.
+    const QString blocker = home_.path() + QStringLiteral("/blocked");
+    QFile f(blocker);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    qputenv("XDG_DATA_HOME", blocker.toLocal8Bit());
+    clsZZTWorld w;
+    MakeEdited(w, false, "Nowhere");
+    std::string err;
+    EXPECT_FALSE(recovery::SaveRecovery(w, err));
+    EXPECT_FALSE(err.empty());
+    EXPECT_TRUE(w.UnsavedChanges());
+}
+
+}  // namespace
