@@ -2,10 +2,15 @@
 // erasing them, moving the player and bulk tile changes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "support/paths.h"
+#include "world/cp437.h"
 #include "world/zztboard.h"
+#include "world/zztworld.h"
 
 namespace {
 
@@ -410,4 +415,32 @@ TEST(Stats, ChangeTilesMatchesAnyWith256AndChangesNothingWith256) {
     b.ChangeTiles(4, 256, 0, 256);
     EXPECT_EQ(b.BoardID(30, 12), 0);
     EXPECT_EQ(b.GetStat(0).X, 31);
+}
+
+TEST(Stats, CodeOfRealWorldsSurvivesTheTextRoundTrip) {
+    KOV_REQUIRE_WORLDS();
+    int checked = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(kovtest::WorldsDir())) {
+        std::string ext = entry.path().extension().string();
+        std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+        if (ext != ".zzt" && ext != ".szt" && ext != ".sav") continue;
+        SCOPED_TRACE(entry.path().filename().string());
+        clsZZTWorld world;
+        std::string error, warning;
+        ASSERT_TRUE(world.LoadWorld(entry.path().string(), error, warning)) << error;
+        for (int bn = 0; bn <= world.BoardCount(); ++bn) {
+            clsZZTBoard& b = world.board(bn);
+            for (int n = 0; n <= b.StatCount(); ++n) {
+                if (b.ObjectLength(n) < 1) continue;
+                const std::vector<uint8_t> code = b.GetStat(n).Code;
+                const std::string text = b.ObjectOOP(n);
+                // The editor shows the text as UTF-8 and takes it back unchanged.
+                ASSERT_EQ(Utf8ToCp437(Cp437ToUtf8(text)), text) << "board " << bn << " stat " << n;
+                b.SetObjectOOP(n, text);
+                ASSERT_EQ(b.GetStat(n).Code, code) << "board " << bn << " stat " << n;
+                ++checked;
+            }
+        }
+    }
+    EXPECT_GT(checked, 0) << "no stat with code in the real worlds";
 }
