@@ -1,0 +1,80 @@
+#include "app/config.h"
+
+#include <QFile>
+
+#include "editor/elementlist.h"
+
+bool ConfigBool(const QString& value, bool& ok) {
+    const QString v = value.trimmed();
+    ok = true;
+    if (v.compare(QLatin1String("TRUE"), Qt::CaseInsensitive) == 0) return true;
+    if (v.compare(QLatin1String("FALSE"), Qt::CaseInsensitive) == 0) return false;
+    const double n = v.toDouble(&ok);
+    return ok && n != 0.0;
+}
+
+namespace {
+
+template <typename F, typename... A>
+void Call(const F& f, A&&... args) {
+    if (f) f(std::forward<A>(args)...);
+}
+
+}  // namespace
+
+void ApplyConfigLine(const QString& rawLine, const ConfigTarget& t) {
+    QString line = rawLine;
+    const qsizetype comment = line.indexOf(QLatin1String("//"));
+    if (comment >= 0) line.truncate(comment);
+    const qsizetype eq = line.indexOf(QLatin1Char('='));
+    if (eq < 0) return;
+    // Neither part is trimmed: "FONT =x" names no key, "FONT= x" names the file " x".
+    const QString key = line.left(eq).toUpper();
+    const QString value = line.mid(eq + 1);
+
+    if (key.size() == 9 && key.startsWith(QLatin1String("SHORTCUT")) && key[8].isDigit() && key[8].unicode() < 128) {
+        Call(t.SetShortcut, key[8].unicode() - '0', ElementNumFromName(value.toStdString()));
+        return;
+    }
+    bool ok = false;
+    if (key == QLatin1String("FONT")) {
+        Call(t.LoadFont, value);
+    } else if (key == QLatin1String("PALETTE")) {
+        Call(t.LoadPalette, value);
+    } else if (key == QLatin1String("FONTCOMMAND")) {
+        Call(t.SetFontCommand, value);
+    } else if (key == QLatin1String("PALETTECOMMAND")) {
+        Call(t.SetPaletteCommand, value);
+    } else if (key == QLatin1String("BASEONE")) {
+        const bool on = ConfigBool(value, ok);
+        if (ok) Call(t.SetBaseOne, on);
+    } else if (key == QLatin1String("CONTINUOUSLINES")) {
+        const bool on = ConfigBool(value, ok);
+        if (ok) Call(t.SetContinuousLines, on);
+    } else if (key == QLatin1String("DOUBLESIZE")) {
+        if (ConfigBool(value, ok) && ok) Call(t.ClickDoubleSize);
+    } else if (key == QLatin1String("ANIMATESTUFF")) {
+        if (!ConfigBool(value, ok) && ok) Call(t.ClickAnimate);
+    }
+}
+
+void ApplyConfigFile(const QString& path, const ConfigTarget& t) {
+    for (int slot = 0; slot < 10; ++slot) Call(t.SetShortcut, slot, DefaultShortcuts[static_cast<size_t>(slot)]);
+
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return;
+    const QString text = QString::fromLocal8Bit(file.readAll());
+    // Lines end in CR LF, LF or a lone CR, as text files from DOS, Unix and old Macs do.
+    QString line;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+            ApplyConfigLine(line, t);
+            line.clear();
+            if (c == QLatin1Char('\r') && i + 1 < text.size() && text[i + 1] == QLatin1Char('\n')) ++i;
+        } else {
+            line += c;
+        }
+    }
+    if (!line.isEmpty()) ApplyConfigLine(line, t);
+}
