@@ -138,6 +138,8 @@ QCheckBox* Check(QWidget* parent, const QString& caption, int x, int y, const QS
     c->setGeometry(x, y, 25, 17);
     c->setToolTip(tip);
     c->setFocusPolicy(Qt::NoFocus);
+    // A small box, so that the caption fits the narrow control.
+    c->setStyleSheet(QStringLiteral("QCheckBox { spacing: 2px; } QCheckBox::indicator { width: 11px; height: 11px; }"));
     return c;
 }
 
@@ -174,8 +176,9 @@ void clsToolPanel::BuildControls() {
     }
     Combo1->setCurrentIndex(-1);
     Combo1->installEventFilter(this);
-    connect(Combo1, &QComboBox::currentIndexChanged, this, [this](int) {
-        if (!changing_) ChangeElement();
+    // Selecting no entry changes nothing.
+    connect(Combo1, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (!changing_ && index >= 0) ChangeElement();
     });
     connect(Combo1, &clsElementCombo::DropDown, this, [this] { StatTemplate.ParamsChosen = false; });
 
@@ -208,13 +211,17 @@ void clsToolPanel::BuildControls() {
     lblObjCount->setToolTip(QStringLiteral("Free objects remaining - when toggled, will show objects on-screen"));
     connect(lblObjCount, &QPushButton::toggled, this, &clsToolPanel::ObjectsToggled);
 
-    // Maximum at the top, so that the upper arrow counts up.
     vsRBU = new QScrollBar(Qt::Vertical, this);
     vsRBU->setGeometry(216, 67, 17, 17);
     vsRBU->setRange(0, 10);
-    vsRBU->setInvertedAppearance(true);
-    vsRBU->setInvertedControls(false);
     vsRBU->setFocusPolicy(Qt::NoFocus);
+    // A spinner: the upper arrow counts up, the lower one down.
+    connect(vsRBU, &QAbstractSlider::actionTriggered, this, [this](int action) {
+        if (action == QAbstractSlider::SliderSingleStepSub)
+            vsRBU->setSliderPosition(std::min(vsRBU->maximum(), vsRBU->value() + 1));
+        else if (action == QAbstractSlider::SliderSingleStepAdd)
+            vsRBU->setSliderPosition(std::max(vsRBU->minimum(), vsRBU->value() - 1));
+    });
     connect(vsRBU, &QScrollBar::valueChanged, this, &clsToolPanel::vsRBU_Change);
     lblRBU = new QLabel(QStringLiteral("0"), this);
     lblRBU->setGeometry(234, 67, 23, 17);
@@ -305,7 +312,8 @@ void clsToolPanel::SetElementByName(const QString& eName) {
         const QSignalBlocker quiet(Combo1);  // "none" alone selects nothing and changes nothing
         Combo1->setCurrentIndex(-1);
     }
-    Combo1->setCurrentIndex(ElementFromName(eName));
+    const int index = ElementFromName(eName);
+    if (index >= 0) Combo1->setCurrentIndex(index);
 }
 
 void clsToolPanel::SetElement(int eElem, int /*useDefaultStat*/) {
