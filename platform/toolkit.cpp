@@ -97,7 +97,8 @@ void clsMenuArray::Unload(int index) {
     auto it = items_.find(index);
     if (it == items_.end()) return;
     menu_->removeAction(it->second);
-    delete it->second;
+    // The item may be the one whose click is being handled right now.
+    it->second->deleteLater();
     items_.erase(it);
 }
 

@@ -1,0 +1,281 @@
+// Start-up through shut-down of the real editor: screen check, empty world, command-line
+// file, modal depth, temporary files at exit, and no question asked on the way.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QMenuBar>
+#include <QScrollBar>
+#include <QTimer>
+#include <QTest>
+#include <ctime>
+
+#include "app/modMain.h"
+#include "editor/frmEdit.h"
+#include "editor/test_frmEdit_fixture.h"
+#include "platform/toolkit.h"
+#include "sound/clsZZTSound.h"
+#include "world/zztworld.h"
+
+using kovtest::MsgRecorder;
+using kovtest::RunCycles;
+
+namespace {
+
+// A scratch folder with a saved world in it whose path has a space.
+class ScratchWorlds {
+public:
+    ScratchWorlds() {
+        dir_ = QDir::tempPath() + "/kov startup " + QString::number(QCoreApplication::applicationPid());
+        QDir().mkpath(dir_);
+    }
+    ~ScratchWorlds() { QDir(dir_).removeRecursively(); }
+    const QString& Dir() const { return dir_; }
+
+    // A world of `extraBoards` + 2 boards saved as `name`; its world name becomes the base name.
+    QString Make(const QString& name, int extraBoards, bool superZZT = false) const {
+        clsZZTWorld w;
+        w.NewWorld(superZZT);
+        for (int i = 0; i < extraBoards; ++i) w.CreateNewBoard();
+        const QString path = dir_ + "/" + name;
+        std::string err;
+        EXPECT_TRUE(w.SaveWorld(path.toStdString(), false, err)) << err;
+        return path;
+    }
+
+private:
+    QString dir_;
+};
+
+class StartupTest : public ::testing::Test {
+protected:
+    MsgRecorder msgs;
+    void SetUp() override {
+        msgs.Install();
+        toolkit::SetScreenSizeOverride(QSize(1024, 768));
+    }
+    void TearDown() override {
+        if (MainWindow()) Shutdown();
+        toolkit::SetScreenSizeOverride(std::nullopt);
+    }
+};
+
+}  // namespace
+
+TEST_F(StartupTest, EmptyCommandLineGivesEmptyZZTWorldAndRunsUntilClosed) {
+    ASSERT_TRUE(Startup(QString()));
+    frmEdit* f = MainWindow();
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(EditorRunning);
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(f->windowTitle(), "Kov editor :: EDIT :: Untitled");
+    EXPECT_EQ(f->mnuBoardTitle->title(), "0: Title Screen");
+    EXPECT_EQ(World().BoardCount(), 1);
+    EXPECT_FALSE(World().IsSuperZZT());
+    EXPECT_EQ(CurrentBoard, 0);
+    EXPECT_EQ(f->picMain->size(), QSize(480, 400));
+    EXPECT_TRUE(f->tmrMain->isActive());
+    EXPECT_TRUE(f->tmrCursor->isActive());
+    EXPECT_EQ(QApplication::focusWidget(), f->picMain);
+
+    RunCycles(5);
+    QTimer::singleShot(0, f, &QWidget::close);  // the user closes the window, seen in the loop
+    int guard = 0;
+    RunMainLoop([&] { return ++guard > 50; });
+    EXPECT_FALSE(EditorRunning);
+    EXPECT_EQ(guard, 1);
+    Shutdown();
+    EXPECT_EQ(MainWindow(), nullptr);
+    EXPECT_TRUE(msgs.seen.empty());
+}
+
+TEST_F(StartupTest, CommandLineNamesTheWorldToOpen) {
+    ScratchWorlds scratch;
+    const QString spaced = scratch.Make("my world.zzt", 3);  // path with spaces
+    const QString super = scratch.Make("big.SZT", 1, true);  // upper-case extension
+    struct Case {
+        QString commandLine;
+        QString worldName;  // "Untitled": nothing opened
+        int lastBoard;
+        bool superZZT;
+    };
+    const Case cases[] = {
+        {spaced, "my world", 4, false},
+        {"\"" + spaced + "\"", "my world", 4, false},
+        {"\"" + spaced + "\" --ignored", "my world", 4, false},
+        {super, "big", 2, true},
+        {"\"" + spaced, "Untitled", 1, false},  // no closing quote: nothing
+        {scratch.Dir() + "/absent.zzt", "Untitled", 1, false},
+        {QString(), "Untitled", 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.commandLine.toStdString());
+        ASSERT_TRUE(Startup(c.commandLine));
+        EXPECT_EQ(QString::fromStdString(World().WorldName()), c.worldName);
+        EXPECT_EQ(World().BoardCount(), c.lastBoard);
+        EXPECT_EQ(World().IsSuperZZT(), c.superZZT);
+        EXPECT_EQ(MainWindow()->windowTitle(), "Kov editor :: EDIT :: " + c.worldName);
+        EXPECT_EQ(MainWindow()->HScroll->isEnabled(), c.superZZT);
+        EXPECT_EQ(MainWindow()->mnuBoardTitle->actions().size(), c.lastBoard + 5);
+        RunCycles(2);
+        Shutdown();
+        EXPECT_TRUE(msgs.seen.empty());
+    }
+}
+
+TEST_F(StartupTest, BrokenCommandLineWorldIsReportedAndTheEmptyWorldKept) {
+    ScratchWorlds scratch;
+    const QString bad = scratch.Dir() + "/broken.zzt";
+    {
+        QFile file(bad);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray("\xff\xff\x05\x00", 4));  // a ZZT world of six boards, cut short
+    }
+    ASSERT_TRUE(Startup("\"" + bad + "\""));
+    ASSERT_EQ(msgs.seen.size(), 1u);
+    EXPECT_TRUE(msgs.seen[0].text.startsWith(bad + "\r\n")) << msgs.seen[0].text.toStdString();
+    EXPECT_GT(msgs.seen[0].text.size(), bad.size() + 2);  // the reason follows the name
+    EXPECT_EQ(msgs.seen[0].buttons, toolkit::MsgButtons::OK);
+    EXPECT_EQ(World().WorldName(), "Untitled");
+    EXPECT_EQ(World().BoardCount(), 1);
+    EXPECT_EQ(MainWindow()->windowTitle(), "Kov editor :: EDIT :: Untitled");
+}
+
+TEST_F(StartupTest, ScreenCheckAsksBelow800x600) {
+    struct Case {
+        QSize screen;
+        bool asked;
+        toolkit::MsgResult answer;
+        bool runs;
+    };
+    const Case cases[] = {
+        {{800, 600}, false, toolkit::MsgResult::No, true},
+        {{799, 600}, true, toolkit::MsgResult::No, false},
+        {{800, 599}, true, toolkit::MsgResult::No, false},
+        {{640, 480}, true, toolkit::MsgResult::Yes, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.screen.width()) + "x" + std::to_string(c.screen.height()));
+        msgs.seen.clear();
+        msgs.answers = {c.answer};
+        toolkit::SetScreenSizeOverride(c.screen);
+        EXPECT_EQ(Startup(QString()), c.runs);
+        EXPECT_EQ(MainWindow() != nullptr, c.runs);
+        ASSERT_EQ(msgs.seen.size(), c.asked ? 1u : 0u);
+        if (c.asked) {
+            EXPECT_EQ(msgs.seen[0].title, "Low Resolution");
+            EXPECT_EQ(msgs.seen[0].text,
+                      "Your screen resolution may be too low to use this editor effectively.\r\nRun it anyway?");
+            EXPECT_EQ(msgs.seen[0].buttons, toolkit::MsgButtons::YesNo);
+        }
+        if (MainWindow()) Shutdown();
+    }
+}
+
+TEST_F(StartupTest, NestedModalDialogsKeepTheMainWindowDisabled) {
+    ASSERT_TRUE(Startup(QString()));
+    frmEdit* f = MainWindow();
+    // A dialog as the editor's dialogs behave: BeginModal on load, EndModal on unload.
+    struct Dialog : QDialog {
+        explicit Dialog(QWidget* parent) : QDialog(parent) {}
+        void showEvent(QShowEvent* e) override {
+            BeginModal();
+            QDialog::showEvent(e);
+        }
+        void done(int r) override {
+            QDialog::done(r);
+            EndModal();
+        }
+    };
+    Dialog outer(f);
+    outer.show();
+    RunCycles(1);
+    EXPECT_EQ(ModalDepth, 1);
+    EXPECT_FALSE(f->InputEnabled());
+    EXPECT_FALSE(f->picMain->isEnabled());
+    EXPECT_TRUE(outer.isEnabled());  // the dialog itself still takes input
+    {
+        Dialog inner(&outer);
+        inner.show();
+        RunCycles(1);
+        EXPECT_EQ(ModalDepth, 2);
+        EXPECT_TRUE(inner.isEnabled());
+        inner.reject();
+        RunCycles(1);
+        EXPECT_EQ(ModalDepth, 1);
+        EXPECT_FALSE(f->InputEnabled());
+    }
+    outer.accept();
+    RunCycles(1);
+    EXPECT_EQ(ModalDepth, 0);
+    EXPECT_TRUE(f->InputEnabled());
+    EXPECT_TRUE(f->picMain->isEnabled());
+}
+
+TEST_F(StartupTest, ShutdownDeletesTheTestRunFilesWithoutAsking) {
+    for (bool present : {true, false}) {
+        SCOPED_TRACE(present ? "files present" : "files absent");
+        ASSERT_TRUE(Startup(QString()));
+        World().SetBoardID(0, 2, 2, 21);  // unsaved changes do not stop the exit
+        QStringList paths;
+        for (const char* name : TempFileNames) {
+            paths << AppFolder() + name;
+            if (present) {
+                QFile file(paths.back());
+                ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+                file.write("temporary");
+            }
+        }
+        ASSERT_TRUE(AppFolder().endsWith(QDir::separator()));
+        MainWindow()->mnuFileExit->trigger();
+        RunMainLoop([] { return true; });
+        EXPECT_FALSE(EditorRunning);
+        Shutdown();
+        for (const QString& p : paths) EXPECT_FALSE(QFile::exists(p)) << p.toStdString();
+        EXPECT_TRUE(msgs.seen.empty());
+    }
+}
+
+TEST_F(StartupTest, SelectBoardCachesTheBoardsExits) {
+    ASSERT_TRUE(Startup(QString()));
+    World().SetBoardInfo(1, 9, 1, 1, 2, 3, 4, 5, 120);
+    SelectBoard(1);
+    EXPECT_EQ(CurrentBoard, 1);
+    EXPECT_EQ(CurrentBoardInfo.Shots, 9);
+    EXPECT_EQ(CurrentBoardInfo.BoardN, 2);
+    EXPECT_EQ(CurrentBoardInfo.BoardS, 3);
+    EXPECT_EQ(CurrentBoardInfo.BoardW, 4);
+    EXPECT_EQ(CurrentBoardInfo.BoardE, 5);
+    EXPECT_EQ(CurrentBoardInfo.Time, 120);
+    World().SetBoardInfo(1, 0, 0, 0, 7, 7, 7, 7, 0);  // not seen until selected again
+    EXPECT_EQ(CurrentBoardInfo.BoardN, 2);
+}
+
+TEST(CommandLine, FileNamedByTheText) {
+    const std::pair<QString, std::optional<QString>> cases[] = {
+        {"", std::nullopt},
+        {"C:\\worlds\\town.zzt", "C:\\worlds\\town.zzt"},
+        {"/tmp/a b/town.zzt", "/tmp/a b/town.zzt"},
+        {"\"/tmp/a b/town.zzt\"", "/tmp/a b/town.zzt"},
+        {"\"/tmp/a b/town.zzt\" extra", "/tmp/a b/town.zzt"},
+        {"\"/tmp/a b/town.zzt", std::nullopt},
+        {"\"\"", ""},
+    };
+    for (const auto& [text, file] : cases) EXPECT_EQ(CommandLineFile(text), file) << text.toStdString();
+}
+
+TEST(MainLoopPace, CyclesSleepAtLeastFiftyThirdsOfAMillisecond) {
+    clsZZTSound sound;
+    sound.ProcessCycle();
+    const auto wall0 = std::chrono::steady_clock::now();
+    const std::clock_t cpu0 = std::clock();
+    constexpr int kCycles = 30;
+    for (int i = 0; i < kCycles; ++i) sound.ProcessCycle();
+    const double wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wall0).count();
+    const double cpuMs = 1000.0 * static_cast<double>(std::clock() - cpu0) / CLOCKS_PER_SEC;
+    EXPECT_GE(wallMs, kCycles * clsZZTSound::CycleMs - 0.5);
+    // Waiting by sleeping: the processor is almost idle while the cycles pass.
+    EXPECT_LT(cpuMs, wallMs / 4);
+}

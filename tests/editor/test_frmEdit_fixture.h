@@ -1,0 +1,74 @@
+// A running editor for tests: start-up with a 1024 x 768 screen, every message box recorded
+// (and answered from a queue), shut-down at the end. The window is the real frmEdit.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMenuBar>
+#include <QTest>
+#include <deque>
+#include <vector>
+
+#include "app/modMain.h"
+#include "editor/frmEdit.h"
+#include "platform/toolkit.h"
+
+namespace kovtest {
+
+// Records every message box; answers Yes/No questions from `answers` (No when it runs dry).
+struct MsgRecorder {
+    std::vector<toolkit::MsgRequest> seen;
+    std::deque<toolkit::MsgResult> answers;
+    void Install() {
+        toolkit::SetMsgBoxResponder([this](const toolkit::MsgRequest& r) {
+            seen.push_back(r);
+            if (r.buttons == toolkit::MsgButtons::OK) return toolkit::MsgResult::OK;
+            if (answers.empty()) return toolkit::MsgResult::No;
+            auto a = answers.front();
+            answers.pop_front();
+            return a;
+        });
+    }
+    ~MsgRecorder() { toolkit::SetMsgBoxResponder({}); }
+};
+
+// Runs the real main loop for a number of cycles (about 17 ms each).
+inline void RunCycles(int n) {
+    int i = 0;
+    RunMainLoop([&] { return ++i >= n; });
+}
+
+inline QAction* FindAction(QMenu* menu, const QString& text) {
+    for (QAction* a : menu->actions())
+        if (a->text() == text) return a;
+    return nullptr;
+}
+
+class EditorTest : public ::testing::Test {
+protected:
+    MsgRecorder msgs;
+    frmEdit* f = nullptr;
+
+    void SetUp() override {
+        msgs.Install();
+        toolkit::SetScreenSizeOverride(QSize(1024, 768));
+        ASSERT_TRUE(Startup(QString()));
+        f = MainWindow();
+        ASSERT_NE(f, nullptr);
+        f->activateWindow();
+        QApplication::setActiveWindow(f);
+        RunCycles(3);
+    }
+    void TearDown() override {
+        Shutdown();
+        toolkit::SetScreenSizeOverride(std::nullopt);
+    }
+
+    // The board view's image pixel at the centre of a view unit position.
+    QRgb ViewPixel(double ux, double uy) const {
+        const QImage& img = f->picMain->Image;
+        return img.pixel(static_cast<int>(ux * img.width() / 480.0), static_cast<int>(uy * img.height() / 400.0));
+    }
+};
+
+}  // namespace kovtest
