@@ -78,6 +78,8 @@ struct ColorCase {
     bool blinks;  // frame 1 shows the background only
 };
 
+void PrintTo(const ColorCase& c, std::ostream* os) { *os << "colour " << c.color; }
+
 class ColorRules : public DisplayTest, public ::testing::WithParamInterface<ColorCase> {};
 
 TEST_P(ColorRules, FrameZeroShowsTheGlyphAndFrameOneHidesBlinkingOnes) {
