@@ -406,9 +406,9 @@ TEST(LoadWorld, HeaderProblemsAreRefused) {
         {ZZTWorldFile({board}, -1), "The world header gives -1 as its last board number; it must be 0 to 255."},
         {ZZTWorldFile({board}, 1), "The file is cut short: board 1 is missing (the header lists boards 0 to 1)."},
         {std::vector<uint8_t>{0xFF, 0xFF, 0, 0, 0}, "The file is cut short: it ends inside the world header."},
-        {std::vector<uint8_t>(500, 0xFE), "The file is cut short: it ends inside the world header."},
+        {std::vector<uint8_t>(300, 0xFE), "The file is cut short: it ends inside the world header."},
     };
-    cases[4].bytes[1] = 0xFF;  // type -2: a Super ZZT header cut at 500 bytes
+    cases[4].bytes[1] = 0xFF;  // type -2: a Super ZZT header cut at 300 bytes
     for (const Case& c : cases) {
         clsZZTWorld w = Marked();
         std::string error, warning;
