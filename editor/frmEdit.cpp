@@ -196,6 +196,13 @@ void frmEdit::DrawMethod() {
     picMain->update();
 }
 
+void frmEdit::PresentTileAt(int bx, int by) {
+    SyncView();
+    View->PresentTileAt(bx, by);
+    const int vx = bx - HScroll->value(), vy = by - VScroll->value();
+    picMain->UpdateUnits(vx * 8, vy * 16, vx * 8 + 7, vy * 16 + 15);
+}
+
 void frmEdit::RefreshCursor() {
     const int H = HScroll->value(), V = VScroll->value();
     if (EditorMode != Paste && modFont::Frame(0)) {
@@ -266,12 +273,19 @@ void frmEdit::tmrMain_Timer() {
     if (modFont::Frame(0)) {
         SyncView();
         const auto marks = View->Tick();
-        if (ShowObjects)
-            for (const auto& m : marks)
+        for (const auto& m : marks) {
+            if (ShowObjects)
                 View->DrawUnitsRect(m.vx * 8, m.vy * 16, m.vx * 8 + 7, m.vy * 16 + 15,
                                     m.hasCode ? kMarkCode : kMarkNoCode);
+            picMain->UpdateUnits(m.vx * 8, m.vy * 16, m.vx * 8 + 7, m.vy * 16 + 15);
+        }
+        if (View->BlinkTick == 0) {
+            // The blink step presented the blinking cells; only they go to the screen.
+            for (int y = 0; y < ViewRows; ++y)
+                for (int x = 0; x < ViewCols; ++x)
+                    if (modFont::CellColorRecord(x, y) & 0x80) picMain->UpdateUnits(x * 8, y * 16, x * 8 + 7, y * 16 + 15);
+        }
         if (Selection.State == 1) DrawMethod();
-        picMain->update();
     }
     ForegroundWindow = toolkit::ForegroundWindow();
     const QString free = QString::number(MaxStats - World().StatCount(CurrentBoard));

@@ -89,6 +89,8 @@ public:
     void ShowMode();
     void RefreshBoard();
     void DrawMethod();
+    // Presents board cell (bx, by) from the frames and puts it on the screen.
+    void PresentTileAt(int bx, int by);
     void RefreshCursor();
     void SimulateKey(int KeyCode, int Shift);
     void DrawAtCursor();

@@ -239,7 +239,6 @@ void clsPictureBox::UpdateUnits(double x1, double y1, double x2, double y2) {
 void clsPictureBox::paintEvent(QPaintEvent* e) {
     QPainter p(this);
     const QRect r = e->rect();
-    p.fillRect(r, Qt::black);
     p.drawImage(r.topLeft(), Image, r);
 }
 
