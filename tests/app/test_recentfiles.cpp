@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QSettings>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "app/modRegistry.h"
@@ -11,18 +12,16 @@
 
 namespace {
 
+// Each test gets its own settings folder: tests of this program run side by side.
 class RecentFilesTest : public ::testing::Test {
 protected:
+    QTemporaryDir home;
     void SetUp() override {
-        Store().clear();
-        Store().sync();
+        ASSERT_TRUE(home.isValid());
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, home.path());
         RecentFiles.fill(QString());
     }
-    void TearDown() override { Store().clear(); }
-    static QSettings& Store() {
-        static QSettings s(QSettings::NativeFormat, QSettings::UserScope, "Talvoren", "Kov editor");
-        return s;
-    }
+    static QSettings Store() { return QSettings(QSettings::NativeFormat, QSettings::UserScope, "Talvoren", "Kov editor"); }
 };
 
 std::array<QString, 8> List(std::initializer_list<const char*> entries) {
