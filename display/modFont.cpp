@@ -84,42 +84,57 @@ bool Is32Bit(const QImage& img) {
     return f == QImage::Format_RGB32 || f == QImage::Format_ARGB32 || f == QImage::Format_ARGB32_Premultiplied;
 }
 
+// Pixel selectors per row pattern: all ones where the pattern's pixel is set.
+struct RowSelectors {
+    std::array<std::array<uint32_t, 8>, 256> m{};
+    RowSelectors() {
+        for (int b = 0; b < 256; ++b)
+            for (int k = 0; k < 8; ++k) m[static_cast<size_t>(b)][static_cast<size_t>(k)] = (b & (0x80 >> k)) ? ~0u : 0u;
+    }
+};
+const RowSelectors kSelectors;
+
+// The unscaled 8-pixel-wide cell, the hot path of every redraw.
+void WriteCell8(uchar* base, qsizetype bpl, int px, int py, int gh, const uint8_t* rowMasks, QRgb fg, QRgb bg) {
+    uint8_t masks[kMaxGlyphHeight];
+    std::memcpy(masks, rowMasks, sizeof masks);  // a local copy: the pixel stores cannot alias it
+    const uint32_t diff = fg ^ bg;
+    for (int r = 0; r < gh; ++r) {
+        QRgb* p = reinterpret_cast<QRgb*>(base + (py + r) * bpl) + px;
+        const auto& sel = kSelectors.m[masks[r]];
+        uint32_t row[8];
+        for (int k = 0; k < 8; ++k) row[k] = bg ^ (diff & sel[static_cast<size_t>(k)]);
+        std::memcpy(p, row, sizeof row);
+    }
+}
+
 // Writes one composed cell of w x h pixels at (dx, dy), stretching the glyph to that size.
 void WriteCell(QImage& dst, int dx, int dy, int w, int h, int glyph, QRgb fg, QRgb bg) {
     if (w <= 0 || h <= 0) return;
     const auto& masks = font.rows[static_cast<size_t>(glyph & 0xFF)];
     const int gw = font.width, gh = font.height;
-    const int x0 = std::max(0, dx), x1 = std::min(dst.width(), dx + w);
-    const int y0 = std::max(0, dy), y1 = std::min(dst.height(), dy + h);
+    const int dstW = dst.width(), dstH = dst.height();
+    const int x0 = std::max(0, dx), x1 = std::min(dstW, dx + w);
+    const int y0 = std::max(0, dy), y1 = std::min(dstH, dy + h);
     if (x0 >= x1 || y0 >= y1) return;
     const bool unscaled = (w == gw && h == gh);
-    const QRgb diff = fg ^ bg;
     if (Is32Bit(dst)) {
         uchar* base = dst.bits();
         const qsizetype bpl = dst.bytesPerLine();
+        if (unscaled && gw == 8 && x0 == dx && x1 == dx + 8 && y0 == dy && y1 == dy + h) {
+            WriteCell8(base, bpl, dx, dy, gh, masks.data(), fg, bg);
+            return;
+        }
         for (int y = y0; y < y1; ++y) {
-            const int sr = unscaled ? y - dy : (y - dy) * gh / h;
-            const unsigned bits = masks[static_cast<size_t>(sr)];
+            const unsigned bits = masks[static_cast<size_t>((y - dy) * gh / h)];
             auto* line = reinterpret_cast<QRgb*>(base + y * bpl);
-            if (unscaled && x0 == dx && x1 == dx + 8 && gw == 8) {
-                QRgb* p = line + dx;
-                for (int k = 0; k < 8; ++k) p[k] = bg ^ (diff & (0u - ((bits >> (7 - k)) & 1u)));
-            } else {
-                for (int x = x0; x < x1; ++x) {
-                    const int sc = unscaled ? x - dx : (x - dx) * gw / w;
-                    line[x] = bg ^ (diff & (0u - ((bits >> (7 - sc)) & 1u)));
-                }
-            }
+            for (int x = x0; x < x1; ++x) line[x] = ((bits >> (7 - (x - dx) * gw / w)) & 1u) ? fg : bg;
         }
         return;
     }
     for (int y = y0; y < y1; ++y) {
-        const int sr = (y - dy) * gh / h;
-        const unsigned bits = masks[static_cast<size_t>(sr)];
-        for (int x = x0; x < x1; ++x) {
-            const int sc = (x - dx) * gw / w;
-            dst.setPixel(x, y, ((bits >> (7 - sc)) & 1u) ? fg : bg);
-        }
+        const unsigned bits = masks[static_cast<size_t>((y - dy) * gh / h)];
+        for (int x = x0; x < x1; ++x) dst.setPixel(x, y, ((bits >> (7 - (x - dx) * gw / w)) & 1u) ? fg : bg);
     }
 }
 
@@ -129,15 +144,31 @@ void StretchRect(const QImage& src, int sx, int sy, int sw, int sh, QImage& dst,
     const int x0 = std::max(0, dx), x1 = std::min(dst.width(), dx + dw);
     const int y0 = std::max(0, dy), y1 = std::min(dst.height(), dy + dh);
     if (x0 >= x1 || y0 >= y1) return;
+    const int srcW = src.width(), srcH = src.height();
     if (!Is32Bit(dst) || !Is32Bit(src)) {
         QPainter p(&dst);
         p.setCompositionMode(QPainter::CompositionMode_Source);
         p.drawImage(QRect(dx, dy, dw, dh), src, QRect(sx, sy, sw, sh));
         return;
     }
+    if (sw == dw && sh == dh) {  // plain copy, clipped to both images
+        const int cx0 = std::max({x0, dx - sx}), cx1 = std::min(x1, dx + srcW - sx);
+        const int cy0 = std::max({y0, dy - sy}), cy1 = std::min(y1, dy + srcH - sy);
+        if (cx0 >= cx1) return;
+        uchar* d = dst.bits();
+        const uchar* sp = src.constBits();
+        const qsizetype dbpl = dst.bytesPerLine(), sbpl = src.bytesPerLine();
+        for (int y = cy0; y < cy1; ++y)
+            std::memcpy(reinterpret_cast<QRgb*>(d + y * dbpl) + cx0,
+                        reinterpret_cast<const QRgb*>(sp + (y - dy + sy) * sbpl) + (cx0 - dx + sx),
+                        static_cast<size_t>(cx1 - cx0) * sizeof(QRgb));
+        return;
+    }
     std::vector<int> colOf(static_cast<size_t>(x1 - x0));
     for (int x = x0; x < x1; ++x) colOf[static_cast<size_t>(x - x0)] = sx + (x - dx) * sw / dw;
     const bool same = (sw == dw);
+    // Unclipped horizontal doubling from inside the source.
+    const bool doubled = dw == 2 * sw && x0 == dx && x1 == dx + dw && sx >= 0 && sx + sw <= srcW;
     const uchar* sbase = src.constBits();
     const qsizetype sbpl = src.bytesPerLine();
     uchar* dbase = dst.bits();
@@ -146,7 +177,7 @@ void StretchRect(const QImage& src, int sx, int sy, int sw, int sh, QImage& dst,
     for (int y = y0; y < y1; ++y) {
         const int srow = sy + (y - dy) * sh / dh;
         auto* dline = reinterpret_cast<QRgb*>(dbase + y * dbpl);
-        if (srow < 0 || srow >= src.height()) continue;
+        if (srow < 0 || srow >= srcH) continue;
         if (srow == prevRow) {  // repeated source row: copy the line just written
             std::memcpy(dline + x0, reinterpret_cast<const QRgb*>(dbase + (y - 1) * dbpl) + x0,
                         static_cast<size_t>(x1 - x0) * sizeof(QRgb));
@@ -155,13 +186,19 @@ void StretchRect(const QImage& src, int sx, int sy, int sw, int sh, QImage& dst,
         prevRow = srow;
         const auto* sline = reinterpret_cast<const QRgb*>(sbase + srow * sbpl);
         if (same) {
-            const int c0 = colOf.front(), c1 = std::min(src.width(), colOf.back() + 1);
+            const int c0 = colOf.front(), c1 = std::min(srcW, colOf.back() + 1);
             if (c0 >= 0 && c1 > c0) std::memcpy(dline + x0, sline + c0, static_cast<size_t>(c1 - c0) * sizeof(QRgb));
+            continue;
+        }
+        if (doubled) {  // the 2x view: each source pixel twice
+            const QRgb* from = sline + sx;
+            QRgb* to = dline + dx;
+            for (int i = 0; i < sw; ++i) to[2 * i] = to[2 * i + 1] = from[i];
             continue;
         }
         for (int x = x0; x < x1; ++x) {
             const int sc = colOf[static_cast<size_t>(x - x0)];
-            if (sc >= 0 && sc < src.width()) dline[x] = sline[sc];
+            if (sc >= 0 && sc < srcW) dline[x] = sline[sc];
         }
     }
 }
@@ -288,8 +325,15 @@ void DrawCell(int x, int y, int glyph, int color) {
     const QRgb fg = PaletteColor(color & 15);
     const QRgb bg = PaletteColor((color >> 4) & 7);
     const int px = x * font.width, py = y * font.height;
-    WriteCell(display.frames[0], px, py, font.width, font.height, glyph, fg, bg);
-    WriteCell(display.frames[1], px, py, font.width, font.height, (color & 0x80) ? 0 : glyph, fg, bg);
+    const int shown1 = (color & 0x80) ? 0 : glyph;
+    if (font.width == 8) {  // the frames are ours: RGB32 and sized for whole cells
+        const qsizetype bpl = display.frames[0].bytesPerLine();
+        WriteCell8(display.frames[0].bits(), bpl, px, py, font.height, font.rows[glyph & 0xFF].data(), fg, bg);
+        WriteCell8(display.frames[1].bits(), bpl, px, py, font.height, font.rows[shown1 & 0xFF].data(), fg, bg);
+    } else {
+        WriteCell(display.frames[0], px, py, font.width, font.height, glyph, fg, bg);
+        WriteCell(display.frames[1], px, py, font.width, font.height, shown1, fg, bg);
+    }
     display.colorRecord[static_cast<size_t>(y * display.cols + x)] = static_cast<uint8_t>(color);
 }
 
