@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
+#include <QScreen>
 #include <QScrollBar>
 
 #include "display/boardview.h"
@@ -342,4 +343,36 @@ TEST_F(EditorTest, FileExitEndsTheMainLoopWithoutAsking) {
     EXPECT_FALSE(EditorRunning);
     EXPECT_LT(guard, 100);
     EXPECT_TRUE(msgs.seen.empty());
+}
+
+TEST_F(EditorTest, BlinkingAndCursorReachTheScreen) {
+    World().SetBoardID(0, 5, 5, 21);  // a solid block
+    World().SetBoardCol(0, 5, 5, 0x8F);  // white on black, blinking
+    f->RefreshBoard();
+    // What the platform shows of the window (the backing store), not a fresh paint.
+    auto screenPixel = [&](int ux, int uy) {
+        QCoreApplication::sendPostedEvents();  // paints asked for in this cycle, no timers
+        const QImage shot = f->screen()->grabWindow(f->winId()).toImage();
+        const QPoint at = f->picMain->mapTo(f, QPoint(ux * f->picMain->width() / 480, uy * f->picMain->height() / 400));
+        return shot.pixel(at);
+    };
+    bool sawShown = false, sawHidden = false;
+    for (int i = 0; i < 45; ++i) {  // about 750 ms: three blink steps or more
+        RunCycles(1);
+        const QRgb p = screenPixel(5 * 8 + 4, 5 * 16 + 8);
+        const QRgb want = modFont::BlinkPhase() == 0 ? kWhite : qRgb(0, 0, 0);
+        EXPECT_EQ(p, want) << "cycle " << i;
+        (p == kWhite ? sawShown : sawHidden) = true;
+    }
+    EXPECT_TRUE(sawShown);
+    EXPECT_TRUE(sawHidden);
+
+    f->ForegroundWindow = f;
+    QTest::mouseMove(f->picMain, QPoint(20 * 8 + 3, 12 * 16 + 3));
+    RunCycles(2);
+    EXPECT_EQ(screenPixel(20 * 8, 12 * 16 + 8), kWhite);
+    QTest::mouseMove(f->picMain, QPoint(40 * 8 + 3, 12 * 16 + 3));
+    RunCycles(2);
+    EXPECT_EQ(screenPixel(40 * 8, 12 * 16 + 8), kWhite);
+    EXPECT_EQ(screenPixel(20 * 8, 12 * 16 + 8), qRgb(0, 0, 0));  // the old outline is gone
 }
