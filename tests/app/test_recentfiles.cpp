@@ -53,7 +53,7 @@ TEST_F(RecentFilesTest, NinthFilePushesTheOldestOut) {
 }
 
 TEST_F(RecentFilesTest, StoreHoldsRecent0To7AndGapsSurviveTheRoundTrip) {
-    RecentFiles = List({"C:\\games\\town.zzt", "", "/home/u/dungeon.szt"});
+    RecentFiles = List({"C:\\games\\town.zzt", "", "/home/u/dungeon.szt", "", "/w/Town, part 2.zzt", "/w/caf\u00e9=1;x.szt"});
     SaveRecentFiles();
     Store().sync();
     for (int i = 0; i < 8; ++i) {
@@ -63,7 +63,7 @@ TEST_F(RecentFilesTest, StoreHoldsRecent0To7AndGapsSurviveTheRoundTrip) {
     }
     RecentFiles.fill("junk");
     LoadRecentFiles();
-    EXPECT_EQ(RecentFiles, List({"C:\\games\\town.zzt", "", "/home/u/dungeon.szt"}));
+    EXPECT_EQ(RecentFiles, List({"C:\\games\\town.zzt", "", "/home/u/dungeon.szt", "", "/w/Town, part 2.zzt", "/w/caf\u00e9=1;x.szt"}));
 }
 
 TEST_F(RecentFilesTest, MissingValuesLoadAsEmptyAndTextStopsAtNul) {
