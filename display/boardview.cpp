@@ -39,6 +39,39 @@ void PutPixel(QImage& img, int x, int y, QRgb color) {
     if (x >= 0 && y >= 0 && x < img.width() && y < img.height()) img.setPixel(x, y, color);
 }
 
+bool Is32Bit(const QImage& img) {
+    const auto f = img.format();
+    return f == QImage::Format_RGB32 || f == QImage::Format_ARGB32 || f == QImage::Format_ARGB32_Premultiplied;
+}
+
+// Horizontal run x1..x2 on row y, both ends included, clipped (the grid draws many of these).
+void HLine(QImage& img, int x1, int x2, int y, QRgb color) {
+    if (x1 > x2) std::swap(x1, x2);
+    x1 = std::max(x1, 0);
+    x2 = std::min(x2, img.width() - 1);
+    if (y < 0 || y >= img.height() || x1 > x2) return;
+    if (!Is32Bit(img)) {
+        for (int x = x1; x <= x2; ++x) img.setPixel(x, y, color);
+        return;
+    }
+    auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
+    std::fill(line + x1, line + x2 + 1, color);
+}
+
+void VLine(QImage& img, int x, int y1, int y2, QRgb color) {
+    if (y1 > y2) std::swap(y1, y2);
+    y1 = std::max(y1, 0);
+    y2 = std::min(y2, img.height() - 1);
+    if (x < 0 || x >= img.width() || y1 > y2) return;
+    if (!Is32Bit(img)) {
+        for (int y = y1; y <= y2; ++y) img.setPixel(x, y, color);
+        return;
+    }
+    uchar* base = img.bits();
+    const qsizetype bpl = img.bytesPerLine();
+    for (int y = y1; y <= y2; ++y) reinterpret_cast<QRgb*>(base + y * bpl)[x] = color;
+}
+
 }  // namespace
 
 clsBoardView::clsBoardView(const clsZZTWorld& world) : world_(world) {}
@@ -191,18 +224,12 @@ void clsBoardView::DrawUnitsRect(int x1, int y1, int x2, int y2, QRgb color) {
     QImage* t = modFont::Target();
     if (!t) return;
     const int W = t->width(), H = t->height();
-    int px1 = UnitToPixel(x1, W, kUnitsWide), px2 = UnitToPixel(x2, W, kUnitsWide);
-    int py1 = UnitToPixel(y1, H, kUnitsHigh), py2 = UnitToPixel(y2, H, kUnitsHigh);
-    if (px1 > px2) std::swap(px1, px2);
-    if (py1 > py2) std::swap(py1, py2);
-    for (int x = px1; x <= px2; ++x) {
-        PutPixel(*t, x, py1, color);
-        PutPixel(*t, x, py2, color);
-    }
-    for (int y = py1; y <= py2; ++y) {
-        PutPixel(*t, px1, y, color);
-        PutPixel(*t, px2, y, color);
-    }
+    const int px1 = UnitToPixel(x1, W, kUnitsWide), px2 = UnitToPixel(x2, W, kUnitsWide);
+    const int py1 = UnitToPixel(y1, H, kUnitsHigh), py2 = UnitToPixel(y2, H, kUnitsHigh);
+    HLine(*t, px1, px2, py1, color);
+    HLine(*t, px1, px2, py2, color);
+    VLine(*t, px1, py1, py2, color);
+    VLine(*t, px2, py1, py2, color);
 }
 
 void clsBoardView::DrawUnitsLine(int x1, int y1, int x2, int y2, QRgb color) {
@@ -211,6 +238,8 @@ void clsBoardView::DrawUnitsLine(int x1, int y1, int x2, int y2, QRgb color) {
     const int W = t->width(), H = t->height();
     int x = UnitToPixel(x1, W, kUnitsWide), y = UnitToPixel(y1, H, kUnitsHigh);
     const int ex = UnitToPixel(x2, W, kUnitsWide), ey = UnitToPixel(y2, H, kUnitsHigh);
+    if (y == ey) return HLine(*t, x, ex, y, color);
+    if (x == ex) return VLine(*t, x, y, ey, color);
     // Bresenham, both ends included.
     const int dx = std::abs(ex - x), sx = x < ex ? 1 : -1;
     const int dy = -std::abs(ey - y), sy = y < ey ? 1 : -1;

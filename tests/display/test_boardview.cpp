@@ -327,6 +327,14 @@ TEST_F(BoardViewTest, UnitOutlinesMapToPixelsAtEachScale) {
     EXPECT_EQ(target.pixel(1, 0), kMarker);
     view->DrawUnitsLine(479, 399, 0, 399, red);
     for (int x = 0; x < 480; ++x) ASSERT_EQ(target.pixel(x, 399), red) << x;
+    view->DrawUnitsLine(100, 398, 100, 0, red);
+    for (int y = 0; y < 399; ++y) ASSERT_EQ(target.pixel(100, y), red) << y;
+    EXPECT_EQ(target.pixel(101, 10), kMarker);
+    // Partly outside the view: clipped, the inside part still drawn.
+    view->DrawUnitsRect(472, 384, 495, 420, red);
+    EXPECT_EQ(target.pixel(472, 390), red);
+    EXPECT_EQ(target.pixel(479, 384), red);
+    EXPECT_EQ(target.pixel(476, 390), kMarker);
 }
 
 // ---- the main-timer tick ----
