@@ -111,8 +111,8 @@ bool clsZZTWorld::LoadWorldFromBytes(const std::vector<uint8_t>& data, std::stri
     }
 
     // Everything is read into a fresh world, which replaces this one only when all of it was read.
-    clsZZTWorld w;
-    w.NewWorld(super);
+    clsZZTWorld w;  // starts as the empty ZZT world
+    if (super) w.NewWorld(true);
     std::string warning;
     WorldInfo& wi = w.info_;
     if (super) {
