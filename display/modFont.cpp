@@ -40,6 +40,8 @@ struct FrameState {
     QImage* target = nullptr;
     int cols = 0;
     int rows = 0;
+    int frameWidth = 0;  // pixels
+    int frameHeight = 0;
     std::vector<uint8_t> colorRecord;
     int phase = 0;
 };
@@ -326,7 +328,8 @@ void DrawCell(int x, int y, int glyph, int color) {
     const QRgb bg = PaletteColor((color >> 4) & 7);
     const int px = x * font.width, py = y * font.height;
     const int shown1 = (color & 0x80) ? 0 : glyph;
-    if (font.width == 8) {  // the frames are ours: RGB32 and sized for whole cells
+    // The frames are ours (RGB32); the glyph size may have changed since they were made.
+    if (font.width == 8 && px + 8 <= display.frameWidth && py + font.height <= display.frameHeight) {
         const qsizetype bpl = display.frames[0].bytesPerLine();
         WriteCell8(display.frames[0].bits(), bpl, px, py, font.height, font.rows[glyph & 0xFF].data(), fg, bg);
         WriteCell8(display.frames[1].bits(), bpl, px, py, font.height, font.rows[shown1 & 0xFF].data(), fg, bg);
@@ -351,6 +354,8 @@ void CreateBackBuffers(QImage* target, int cols, int rows) {
     }
     display.cols = cols;
     display.rows = rows;
+    display.frameWidth = display.frames[0].width();
+    display.frameHeight = display.frames[0].height();
     display.colorRecord.assign(static_cast<size_t>(cols * rows), 0);
     display.target = target;
     display.exist = true;
@@ -361,6 +366,7 @@ void FreeBackBuffers() {
     display.exist = false;
     display.target = nullptr;
     display.cols = display.rows = 0;
+    display.frameWidth = display.frameHeight = 0;
     display.colorRecord.clear();
 }
 

@@ -219,6 +219,10 @@ TEST_F(DisplayTest, ShortFontThenRestoreGivesTheBuiltInFontBack) {
     EXPECT_EQ(modFont::GlyphHeight(), 16);
     for (int c = 0; c < 256; ++c)
         for (int r = 0; r < 16; ++r) ASSERT_EQ(GlyphRow(c, r), before[c][r]) << c << "/" << r;
+    // Until the frames are remade for the taller glyphs, drawing stays inside them.
+    modFont::DrawCell(59, 24, 219, 0x0F);
+    modFont::DrawCell(59, 12, 219, 0x0F);
+    EXPECT_EQ(modFont::Frame(0)->pixel(479, 199), modFont::PaletteColor(15));
 }
 
 TEST_F(DisplayTest, PaletteChangeShowsInLaterDrawingOnly) {
