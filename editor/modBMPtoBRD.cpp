@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "display/modFont.h"
+#include "platform/modCOMDLG32.h"
 #include "platform/toolkit.h"
 #include "world/random.h"
 #include "world/zztworld.h"
@@ -119,4 +120,21 @@ QImage ScreenshotImage() {
 bool SaveScreenshot(const QImage& picture, const QString& path) {
     const bool png = path.endsWith(QLatin1String(".png"), Qt::CaseInsensitive);
     return picture.convertToFormat(QImage::Format_RGB888).save(path, png ? "PNG" : "BMP");
+}
+
+void ImportImageCommand(QWidget* owner, clsZZTWorld& world, int boardnumber) {
+    const QString path = ShowOpenDialog(owner, QStringLiteral("Generate BRD from 60x25 Image"), BitmapFileFilter);
+    if (!path.isEmpty()) ImageToBoard(world, boardnumber, path);
+}
+
+bool ExportScreenshotCommand(QWidget* owner, const QString& boardName) {
+    const QString path =
+        ShowSaveDialog(owner, QStringLiteral("Save BMP screenshot"), BitmapFileFilter, boardName + QStringLiteral(".bmp"));
+    if (path.isEmpty()) return false;
+    // The view must be up to date before its frame is copied.
+    toolkit::DoEvents();
+    if (SaveScreenshot(ScreenshotImage(), path)) return true;
+    toolkit::MsgBox(QStringLiteral("The screenshot could not be written to ") + path, toolkit::MsgButtons::OK,
+                    toolkit::MsgIcon::Critical, QStringLiteral("Cannot save"));
+    return false;
 }

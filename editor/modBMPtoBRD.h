@@ -9,6 +9,7 @@
 
 #include "display/fontfiles.h"
 
+class QWidget;
 class clsZZTWorld;
 
 // One way to show a colour: a shaded wall in a foreground/background pair.
@@ -44,6 +45,13 @@ QImage ScreenshotImage();
 
 // Writes the picture as a Windows bitmap, or as PNG when the name ends in ".png".
 bool SaveScreenshot(const QImage& picture, const QString& path);
+
+// "[&I] from 60x25 Image": the open dialog, then the conversion of the chosen file. The
+// caller redraws in every case.
+void ImportImageCommand(QWidget* owner, clsZZTWorld& world, int boardnumber);
+// "[&S] to Screenshot": the save dialog offering boardName + ".bmp", pending events, then
+// the frame shown now written to the chosen file. False when nothing was written.
+bool ExportScreenshotCommand(QWidget* owner, const QString& boardName);
 
 // Dialog texts of the transfer commands.
 inline const QString BoardFileFilter = QStringLiteral("Board Files (*.BRD)|*.BRD|All Files|*.*");

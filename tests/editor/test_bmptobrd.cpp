@@ -10,6 +10,7 @@
 #include "display/fontfiles.h"
 #include "display/modFont.h"
 #include "editor/modBMPtoBRD.h"
+#include "platform/modCOMDLG32.h"
 #include "platform/toolkit.h"
 #include "world/random.h"
 #include "world/zztworld.h"
@@ -294,5 +295,76 @@ TEST(Screenshot, PictureIsTheShownFrameAndIsWrittenAsBmpOrPng) {
     const QImage shot14 = ScreenshotImage();
     EXPECT_EQ(shot14.pixel(0, 349), modFont::PaletteColor(15));
     for (int y = 350; y < 400; y += 7) EXPECT_EQ(shot14.pixel(0, y), qRgb(0, 0, 0)) << y;
+    modFont::FreeDisplay();
+}
+
+namespace {
+struct ChooserStub {
+    std::vector<FileRequest> seen;
+    QString answer;
+    FileChooser old;
+    ChooserStub() {
+        old = SetFileChooser([this](const FileRequest& r) {
+            seen.push_back(r);
+            return answer;
+        });
+    }
+    ~ChooserStub() { SetFileChooser(old); }
+};
+}  // namespace
+
+TEST_F(ImageImportTest, ImageCommandAsksForABitmapThenConverts) {
+    QTemporaryDir dir;
+    QImage img(60, 25, QImage::Format_RGB32);
+    img.fill(qRgb(170, 0, 170));
+    ASSERT_TRUE(img.save(dir.filePath("face.bmp")));
+    clsZZTWorld w;
+    w.NewWorld(false);
+    const auto before = w.board(0).Tiles();
+
+    ChooserStub chooser;  // Cancel first
+    ImportImageCommand(nullptr, w, 0);
+    ASSERT_EQ(chooser.seen.size(), 1u);
+    EXPECT_TRUE(chooser.seen[0].open);
+    EXPECT_EQ(chooser.seen[0].flags, OpenDialogFlags);
+    EXPECT_EQ(chooser.seen[0].title, "Generate BRD from 60x25 Image");
+    EXPECT_EQ(chooser.seen[0].filter, "Bitmap Files (*.BMP)|*.BMP|All Files|*.*");
+    EXPECT_EQ(w.board(0).Tiles(), before);
+
+    chooser.answer = dir.filePath("face.bmp");
+    ImportImageCommand(nullptr, w, 0);
+    EXPECT_EQ(w.BoardID(0, 59, 24), 4);
+    EXPECT_GT(EntryOf(w, 0, 0).Red, EntryOf(w, 0, 0).Green);
+}
+
+TEST(Screenshot, CommandOffersTheBoardNameAndWritesTheShownFrame) {
+    ASSERT_TRUE(modFont::LoadBuiltInFont(101, 8, 16));
+    modFont::LoadDefaultPalette();
+    QImage target(480, 400, QImage::Format_RGB32);
+    modFont::CreateBackBuffers(&target, 60, 25);
+    modFont::DrawCell(10, 5, 1, 0x4E);
+    QTemporaryDir dir;
+
+    ChooserStub chooser;
+    EXPECT_FALSE(ExportScreenshotCommand(nullptr, "Title Screen"));
+    ASSERT_EQ(chooser.seen.size(), 1u);
+    EXPECT_FALSE(chooser.seen[0].open);
+    EXPECT_EQ(chooser.seen[0].flags, SaveDialogFlags);
+    EXPECT_EQ(chooser.seen[0].title, "Save BMP screenshot");
+    EXPECT_EQ(chooser.seen[0].initialName, "Title Screen.bmp");
+
+    chooser.answer = dir.filePath("Title Screen.bmp");
+    ASSERT_TRUE(ExportScreenshotCommand(nullptr, "Title Screen"));
+    const QImage back(chooser.answer);
+    ASSERT_EQ(back.size(), QSize(480, 400));
+    EXPECT_EQ(back.pixel(10 * 8, 5 * 16), modFont::PaletteColor(4));  // the cell's background
+
+    // A folder that exists but takes no new files, even for root.
+    BoxRecorder boxes;
+    chooser.answer = "/proc/kov-shot.bmp";
+    EXPECT_FALSE(ExportScreenshotCommand(nullptr, "x"));
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].title, "Cannot save");
+    EXPECT_EQ(boxes.boxes[0].text, "The screenshot could not be written to /proc/kov-shot.bmp");
     modFont::FreeDisplay();
 }
