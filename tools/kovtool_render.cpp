@@ -5,7 +5,10 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "display/boardview.h"
 #include "display/modFont.h"
@@ -33,17 +36,39 @@ bool EndsWithBrd(const std::string& path) {
     return ext == ".BRD";
 }
 
-// A .BRD holds one board record of either kind; the ZZT form is tried first.
+// A .BRD holds one board record of either kind. The kind whose record reads and ends exactly at
+// the end of the file wins; otherwise the one that reads at all, ZZT first.
 bool LoadBoardFile(clsZZTWorld& world, const std::string& path, bool forceSuper, std::string& error) {
-    if (!forceSuper) {
-        world.NewWorld(false);
-        if (world.LoadBoard(0, path, error)) return true;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "cannot open the file";
+        return false;
     }
-    std::string superError;
-    world.NewWorld(true);
-    if (world.LoadBoard(0, path, superError)) return true;
-    if (forceSuper) error = superError;
-    return false;
+    const std::vector<uint8_t> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    struct Try {
+        bool super, ok, exact;
+        std::string error;
+    };
+    std::vector<Try> tries;
+    for (bool super : {false, true}) {
+        if (forceSuper && !super) continue;
+        clsZZTBoard probe;
+        size_t end = 0;
+        std::string err, warning;
+        const bool ok = super ? probe.LoadSuperBoard(data, 0, end, err, warning) : probe.LoadBoard(data, 0, end, err, warning);
+        tries.push_back({super, ok, ok && end == data.size(), err});
+    }
+    const Try* pick = nullptr;
+    for (const auto& t : tries)
+        if (t.exact && !pick) pick = &t;
+    for (const auto& t : tries)
+        if (t.ok && !pick) pick = &t;
+    if (!pick) {
+        error = tries.front().error;
+        return false;
+    }
+    world.NewWorld(pick->super);
+    return world.LoadBoard(0, path, error);
 }
 
 }  // namespace

@@ -240,6 +240,23 @@ TEST_F(RenderTest, KovtoolRenderWritesTheViewAsPng) {
         EXPECT_EQ(QImage(out).convertToFormat(QImage::Format_RGB32), expected) << c.options.join(' ').toStdString();
     }
 
+    // Board files of either kind, told apart by their record.
+    for (bool super : {false, true}) {
+        clsZZTWorld one;
+        one.NewWorld(super);
+        for (int x = 0; x < 60; ++x) Put(one, x, x % 25, super ? 90 : 31, 0x0A + x % 5);
+        const QString brd = dir.filePath(super ? "s.brd" : "z.BRD");
+        ASSERT_TRUE(one.SaveBoard(0, brd.toStdString(), error)) << error;
+        clsBoardView oneView(one);
+        oneView.BoardWidth = one.Width();
+        oneView.BoardHeight = one.Height();
+        const QImage expected = oneView.RenderView();
+        const QString out = dir.filePath("brd.png");
+        const ToolRun run = RunKovtool({"render", brd, "0", out});
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_EQ(QImage(out).convertToFormat(QImage::Format_RGB32), expected) << (super ? "Super ZZT" : "ZZT");
+    }
+
     const struct {
         QStringList args;
         const char* mentions;
