@@ -150,6 +150,7 @@ clsToolPanel::clsToolPanel(const clsZZTWorld& world, std::function<int()> curren
     setFixedSize(PanelWidth, PanelHeight);
     QFont f(QStringLiteral("Arial"));
     f.setPixelSize(11);
+    f.setBold(false);  // the frame's caption is bold, its controls are not
     setFont(f);
     BuildControls();
     BuildMenus();
