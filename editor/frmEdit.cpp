@@ -29,12 +29,13 @@ QString Literal(QString s) { return s.replace(QLatin1Char('&'), QStringLiteral("
 
 frmEdit::frmEdit(QWidget* parent) : QMainWindow(parent) {
     setWindowTitle(QStringLiteral("Kov editor"));
-    QPalette black = palette();
-    black.setColor(QPalette::Window, Qt::black);
-    setPalette(black);
-    setAutoFillBackground(true);
-
+    // The window's own background is black; the menu bar and the Tools frame keep the
+    // desktop's colours.
     auto* client = new QWidget(this);
+    QPalette black = client->palette();
+    black.setColor(QPalette::Window, Qt::black);
+    client->setPalette(black);
+    client->setAutoFillBackground(true);
     setCentralWidget(client);
 
     picMain = new toolkit::clsPictureBox(client);
@@ -61,7 +62,9 @@ frmEdit::frmEdit(QWidget* parent) : QMainWindow(parent) {
     toolsFont.setPointSizeF(8.25);
     toolsFont.setBold(true);
     Frame1->setFont(toolsFont);
-    Frame1->setPalette(QApplication::palette());
+    QPalette desktop = QApplication::palette();
+    desktop.setResolveMask(~QPalette::ResolveMask(0));  // every role, not the parent's black
+    Frame1->setPalette(desktop);
     Frame1->setAutoFillBackground(true);
     Frame1->setMouseTracking(true);
     Frame1->installEventFilter(this);
@@ -193,18 +196,59 @@ void frmEdit::RefreshBoard() {
 void frmEdit::DrawMethod() {
     SyncView();
     View->DrawMethod();
+    DrawOutlines();
     picMain->update();
 }
 
 void frmEdit::PresentTileAt(int bx, int by) {
     SyncView();
     View->PresentTileAt(bx, by);
+    DrawOutlines();
     const int vx = bx - HScroll->value(), vy = by - VScroll->value();
     picMain->UpdateUnits(vx * 8, vy * 16, vx * 8 + 7, vy * 16 + 15);
 }
 
+frmEdit::Outlines frmEdit::CurrentOutlines() const {
+    Outlines o;
+    if (EditorMode == Paste) return o;
+    o.cursor = QRect(QPoint(ViewCursorX * 8, ViewCursorY * 16), QPoint(ViewCursorX * 8 + 7, ViewCursorY * 16 + 15));
+    if (Selection.Left >= 0) {
+        int x1 = Selection.Left * 8, y1 = Selection.Top * 16;
+        int x2 = Selection.Right * 8 + 7, y2 = Selection.Bottom * 16 + 15;
+        o.selectionColor = kWhite;
+        if (Selection.State != 1) {
+            const int H = HScroll->value() * 8, V = VScroll->value() * 16;
+            x1 -= H, x2 -= H, y1 -= V, y2 -= V;
+            o.selectionColor = kYellow;
+        }
+        o.selection = QRect(QPoint(x1, y1), QPoint(x2, y2));
+    }
+    return o;
+}
+
+void frmEdit::DrawOutlines() {
+    if (!View || !modFont::Frame(0)) return;
+    const Outlines o = CurrentOutlines();
+    if (!o.cursor.isNull())
+        View->DrawUnitsRect(o.cursor.left(), o.cursor.top(), o.cursor.right(), o.cursor.bottom(), kWhite);
+    if (!o.selection.isNull())
+        View->DrawUnitsRect(o.selection.left(), o.selection.top(), o.selection.right(), o.selection.bottom(),
+                            o.selectionColor);
+}
+
+void frmEdit::UpdateOutline(const QRect& r, bool edgesOnly) {
+    if (r.isNull()) return;
+    if (!edgesOnly) {
+        picMain->UpdateUnits(r.left(), r.top(), r.right(), r.bottom());
+        return;
+    }
+    picMain->UpdateUnits(r.left(), r.top(), r.right(), r.top());
+    picMain->UpdateUnits(r.left(), r.bottom(), r.right(), r.bottom());
+    picMain->UpdateUnits(r.left(), r.top(), r.left(), r.bottom());
+    picMain->UpdateUnits(r.right(), r.top(), r.right(), r.bottom());
+}
+
 void frmEdit::RefreshCursor() {
-    const int H = HScroll->value(), V = VScroll->value();
     if (EditorMode != Paste && modFont::Frame(0)) {
         SyncView();
         const int vx = ViewCursorX, vy = ViewCursorY;
@@ -215,30 +259,23 @@ void frmEdit::RefreshCursor() {
             View->DrawUnitsLine(vx * 8, 0, vx * 8, 400, kGrid);
             View->DrawUnitsLine(vx * 8 + 8, 0, vx * 8 + 8, 400, kGrid);
         } else {
-            // Presenting the two cells erases the old outline; only they go to the screen.
-            for (const auto& [cx, cy] : {std::pair{PrevViewX, PrevViewY}, std::pair{vx, vy}}) {
-                if (cx < 0 || cy < 0 || cx >= ViewCols || cy >= ViewRows) continue;
-                modFont::PresentCell(cx, cy, ::ViewScale);
-                picMain->UpdateUnits(cx * 8, cy * 16, cx * 8 + 7, cy * 16 + 15);
-            }
+            // Presenting the two cells erases the old outline.
+            for (const auto& [cx, cy] : {std::pair{PrevViewX, PrevViewY}, std::pair{vx, vy}})
+                if (cx >= 0 && cy >= 0 && cx < ViewCols && cy < ViewRows) modFont::PresentCell(cx, cy, ::ViewScale);
         }
-        View->DrawUnitsRect(vx * 8, vy * 16, vx * 8 + 7, vy * 16 + 15, kWhite);
-
-        if (Selection.Left >= 0) {
-            int x1 = Selection.Left * 8, y1 = Selection.Top * 16;
-            int x2 = Selection.Right * 8 + 7, y2 = Selection.Bottom * 16 + 15;
-            QRgb color = kWhite;
-            if (Selection.State != 1) {
-                x1 -= H * 8, x2 -= H * 8, y1 -= V * 16, y2 -= V * 16;
-                color = kYellow;
-            }
-            View->DrawUnitsRect(x1, y1, x2, y2, color);
-            // Only the four edges changed on screen.
-            picMain->UpdateUnits(x1, y1, x2, y1);
-            picMain->UpdateUnits(x1, y2, x2, y2);
-            picMain->UpdateUnits(x1, y1, x1, y2);
-            picMain->UpdateUnits(x2, y1, x2, y2);
+        DrawOutlines();
+        // Every other drawing puts its own cells on the screen and draws the outlines again,
+        // so an outline that stayed where it was needs no repaint.
+        const Outlines now = CurrentOutlines();
+        if (now.cursor != shown_.cursor) {
+            UpdateOutline(shown_.cursor, false);
+            UpdateOutline(now.cursor, false);
         }
+        if (now.selection != shown_.selection || now.selectionColor != shown_.selectionColor) {
+            UpdateOutline(shown_.selection, true);
+            UpdateOutline(now.selection, true);
+        }
+        shown_ = now;
     }
 
     LastCursorX = CursorX;
@@ -286,6 +323,10 @@ void frmEdit::tmrMain_Timer() {
                     if (modFont::CellColorRecord(x, y) & 0x80) picMain->UpdateUnits(x * 8, y * 16, x * 8 + 7, y * 16 + 15);
         }
         if (Selection.State == 1) DrawMethod();
+        // Stat and blink presents may have covered the outlines; draw them again before the
+        // paint, and put the cursor's cell on the screen in any case.
+        DrawOutlines();
+        UpdateOutline(shown_.cursor, false);
     }
     ForegroundWindow = toolkit::ForegroundWindow();
     const QString free = QString::number(MaxStats - World().StatCount(CurrentBoard));

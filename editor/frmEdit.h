@@ -2,6 +2,7 @@
 // "Tools" frame, the menu bar, the two timers, and the state that every editor command shares.
 #pragma once
 #include <QMainWindow>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -129,6 +130,16 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    // The cursor and selection outlines in view units; null rectangles when not shown.
+    struct Outlines {
+        QRect cursor, selection;
+        QRgb selectionColor = 0;
+    };
+    Outlines CurrentOutlines() const;
+    // Draws the cursor and selection outlines into picMain's image (no repaint).
+    void DrawOutlines();
+    void UpdateOutline(const QRect& unitsRect, bool edgesOnly);
     void BuildMenus();
+    Outlines shown_;  // the outlines as last put on the screen by the cursor tick
     bool unloaded_ = false;
 };

@@ -375,4 +375,16 @@ TEST_F(EditorTest, BlinkingAndCursorReachTheScreen) {
     RunCycles(2);
     EXPECT_EQ(screenPixel(40 * 8, 12 * 16 + 8), kWhite);
     EXPECT_EQ(screenPixel(20 * 8, 12 * 16 + 8), qRgb(0, 0, 0));  // the old outline is gone
+
+    // Resting on the blinking cell: the cell blinks, its outline never leaves the screen.
+    QTest::mouseMove(f->picMain, QPoint(5 * 8 + 3, 5 * 16 + 3));
+    RunCycles(2);
+    sawShown = sawHidden = false;
+    for (int i = 0; i < 45; ++i) {
+        RunCycles(1);
+        EXPECT_EQ(screenPixel(5 * 8, 5 * 16 + 8), kWhite) << "cycle " << i;
+        (screenPixel(5 * 8 + 4, 5 * 16 + 8) == kWhite ? sawShown : sawHidden) = true;
+    }
+    EXPECT_TRUE(sawShown);
+    EXPECT_TRUE(sawHidden);
 }
