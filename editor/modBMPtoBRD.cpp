@@ -128,8 +128,10 @@ void ImportImageCommand(QWidget* owner, clsZZTWorld& world, int boardnumber) {
 }
 
 bool ExportScreenshotCommand(QWidget* owner, const QString& boardName) {
-    const QString path =
-        ShowSaveDialog(owner, QStringLiteral("Save BMP screenshot"), BitmapFileFilter, boardName + QStringLiteral(".bmp"));
+    // A separator in the board's name would make the offered name a path.
+    QString offered = boardName + QStringLiteral(".bmp");
+    offered.replace(QLatin1Char('/'), QLatin1Char('_')).replace(QLatin1Char('\\'), QLatin1Char('_'));
+    const QString path = ShowSaveDialog(owner, QStringLiteral("Save BMP screenshot"), BitmapFileFilter, offered);
     if (path.isEmpty()) return false;
     // The view must be up to date before its frame is copied.
     toolkit::DoEvents();

@@ -352,6 +352,8 @@ TEST(Screenshot, CommandOffersTheBoardNameAndWritesTheShownFrame) {
     EXPECT_EQ(chooser.seen[0].flags, SaveDialogFlags);
     EXPECT_EQ(chooser.seen[0].title, "Save BMP screenshot");
     EXPECT_EQ(chooser.seen[0].initialName, "Title Screen.bmp");
+    ExportScreenshotCommand(nullptr, "In/Out\\Back");
+    EXPECT_EQ(chooser.seen[1].initialName, "In_Out_Back.bmp");
 
     chooser.answer = dir.filePath("Title Screen.bmp");
     ASSERT_TRUE(ExportScreenshotCommand(nullptr, "Title Screen"));
