@@ -4,6 +4,7 @@
 #include <QScrollBar>
 #include <memory>
 
+#include "app/recentfiles.h"
 #include "display/boardview.h"
 #include "display/modFont.h"
 #include "editor/frmEdit.h"
@@ -106,7 +107,7 @@ bool Startup(const QString& commandLine) {
 
     g_sound = std::make_unique<clsZZTSound>();
     LoadDrumSounds();
-    // The recent-file list is read from the settings store here once it exists.
+    LoadRecentFiles();
 
     g_main = new frmEdit();
     g_main->Form_Load();
@@ -155,7 +156,7 @@ void Shutdown() {
         if (QFile::exists(path)) QFile::remove(path);
     }
     if (g_sound) g_sound->StopPlaying();
-    // The recent-file list is written to the settings store here once it exists.
+    SaveRecentFiles();
     g_sound.reset();
     ModalDepth = 0;
     CurrentBoard = 0;

@@ -13,6 +13,7 @@
 #include <ctime>
 
 #include "app/modMain.h"
+#include "app/recentfiles.h"
 #include "editor/frmEdit.h"
 #include "editor/test_frmEdit_fixture.h"
 #include "platform/toolkit.h"
@@ -251,6 +252,18 @@ TEST_F(StartupTest, SelectBoardCachesTheBoardsExits) {
     EXPECT_EQ(CurrentBoardInfo.Time, 120);
     World().SetBoardInfo(1, 0, 0, 0, 7, 7, 7, 7, 0);  // not seen until selected again
     EXPECT_EQ(CurrentBoardInfo.BoardN, 2);
+}
+
+TEST_F(StartupTest, RecentFilesOutliveTheRun) {
+    ASSERT_TRUE(Startup(QString()));
+    const QString path = QDir::tempPath() + "/kept for later.zzt";
+    AddRecentFile(path);
+    Shutdown();
+    RecentFiles.fill(QString());
+    ASSERT_TRUE(Startup(QString()));
+    EXPECT_EQ(RecentFiles[0], path);
+    RecentFiles.fill(QString());
+    Shutdown();  // leaves the store empty for the other tests
 }
 
 TEST(CommandLine, FileNamedByTheText) {
