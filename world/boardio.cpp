@@ -24,8 +24,6 @@ constexpr int kLastStat = 150;
 constexpr size_t kStatSlots = 151;
 constexpr size_t kZZTTiles = 1500;
 constexpr size_t kSuperTiles = 7680;
-constexpr size_t kZZTStatBytes = 33;
-constexpr size_t kSuperStatBytes = 25;
 constexpr int kMaxBoardSize = 32767;  // BoardSize is a signed 16-bit field
 // Larger than any world can be (256 records of at most 32769 bytes plus the header).
 constexpr uintmax_t kMaxFileBytes = 64u * 1024u * 1024u;

@@ -12,7 +12,6 @@ using kovbytes::ByteWriter;
 namespace {
 
 constexpr int kLastSlot = 255;
-constexpr size_t kZZTHeaderBytes = 265;
 constexpr size_t kSuperHeaderBytes = 404;
 constexpr size_t kZZTBoardsAt = 512;
 constexpr size_t kSuperBoardsAt = 1024;
