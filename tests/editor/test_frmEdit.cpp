@@ -5,6 +5,9 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QUrl>
 #include <QScreen>
 #include <QScrollBar>
 
@@ -387,4 +390,46 @@ TEST_F(EditorTest, BlinkingAndCursorReachTheScreen) {
     }
     EXPECT_TRUE(sawShown);
     EXPECT_TRUE(sawHidden);
+}
+
+TEST_F(EditorTest, MouseOverToolsGivesTheBoardViewTheFocus) {
+    auto* field = new QLineEdit(f->Frame1);
+    field->setGeometry(200, 20, 60, 20);
+    field->show();
+    field->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), field);
+    f->ForegroundWindow = nullptr;  // another program in front: nothing moves
+    QTest::mouseMove(f->Frame1, QPoint(100, 60));
+    EXPECT_EQ(QApplication::focusWidget(), field);
+    f->ForegroundWindow = f;
+    QTest::mouseMove(f->Frame1, QPoint(110, 70));
+    EXPECT_EQ(QApplication::focusWidget(), f->picMain);
+    delete field;
+}
+
+TEST_F(EditorTest, DroppedWorldsOpenInOrderAndTheLastStays) {
+    const QString dir = QDir::tempPath() + "/kov-drop-" + QString::number(QCoreApplication::applicationPid());
+    QDir().mkpath(dir);
+    QList<QUrl> urls;
+    for (const char* name : {"first.zzt", "second.szt"}) {
+        clsZZTWorld w;
+        w.NewWorld(QString(name).endsWith("szt"));
+        std::string err;
+        ASSERT_TRUE(w.SaveWorld((dir + "/" + name).toStdString(), false, err)) << err;
+        urls << QUrl::fromLocalFile(dir + "/" + name);
+    }
+    QMimeData data;
+    data.setUrls(urls);
+    const QPoint at(100, 100);
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(f->picMain, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(f->picMain, &drop);
+    EXPECT_EQ(World().WorldName(), "second");
+    EXPECT_TRUE(World().IsSuperZZT());
+    EXPECT_EQ(f->windowTitle(), "Kov editor :: EDIT :: second");
+    EXPECT_TRUE(f->HScroll->isEnabled());
+    EXPECT_TRUE(msgs.seen.empty());
+    QDir(dir).removeRecursively();
 }
