@@ -410,6 +410,11 @@ bool WriteFileAtomically(const std::string& path, const std::vector<uint8_t>& da
         retError = "A folder of that name is in the way; nothing was written.";
         return false;
     }
+    // Renaming would replace a file the user may not write; refuse as writing to it would.
+    if (fs::exists(target, ec) && ::access(target.c_str(), W_OK) != 0) {
+        retError = std::string("The file cannot be written (") + std::strerror(errno) + "); nothing on disk was changed.";
+        return false;
+    }
     const fs::path temp = target.string() + ".kovtmp-" + std::to_string(static_cast<long>(::getpid()));
     auto fail = [&](const std::string& what, int err) {
         retError = "The file could not be " + what + " (" + std::strerror(err) + "); nothing on disk was changed.";

@@ -199,7 +199,7 @@ bool clsZZTWorld::LoadWorldFromBytes(const std::vector<uint8_t>& data, std::stri
     w.unsaved_ = false;
     *this = std::move(w);
     retError.clear();
-    AddLine(retWarning, warning);
+    retWarning = warning;
     return true;
 }
 

@@ -23,7 +23,7 @@ public:
     // exceptions around the unidentified-type question: without `ask` such a file is refused like
     // any other bad file; when `ask` answers No the world becomes the empty ZZT world and the
     // result is false with retError empty (the user cancelled, there is nothing to report).
-    // retWarning is set (and the load still succeeds) when the file needed repairing to read.
+    // On success retWarning says what needed repairing to read the file (empty when nothing did).
     // The caller selects the start board afterwards (the model knows no editor state).
     bool LoadWorld(const std::string& FileName, std::string& retError, std::string& retWarning,
                    const AskUnidentified& ask = {});
