@@ -29,6 +29,7 @@ QString Literal(QString s) { return s.replace(QLatin1Char('&'), QStringLiteral("
 
 frmEdit::frmEdit(QWidget* parent) : QMainWindow(parent) {
     setWindowTitle(QStringLiteral("Kov editor"));
+    setWindowFlag(Qt::WindowMaximizeButtonHint, false);  // the window has a fixed size
     // The window's own background is black; the menu bar and the Tools frame keep the
     // desktop's colours.
     auto* client = new QWidget(this);
