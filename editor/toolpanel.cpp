@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
@@ -154,6 +155,13 @@ clsToolPanel::clsToolPanel(const clsZZTWorld& world, std::function<int()> curren
     setFont(f);
     BuildControls();
     BuildMenus();
+    // Plain mouse moves over the panel reach the frame around it (which hands the keyboard
+    // focus back to the board); the boxes and the spinner would keep them.
+    setMouseTracking(true);
+    for (QWidget* w : findChildren<QWidget*>()) {
+        w->setMouseTracking(true);
+        if (qobject_cast<clsPictureBox*>(w) || w == vsRBU) w->installEventFilter(this);
+    }
     for (int i = 0; i < 16; ++i) {
         uint8_t r = 0, g = 0, b = 0;
         modFont::DefaultPaletteRGB(i, r, g, b);
@@ -252,7 +260,6 @@ void clsToolPanel::BuildControls() {
         clsPictureBox* box = FramedBox(this, x, y, 25, 25, tip);
         box->ScaleWidth = 1;
         box->ScaleHeight = 1;
-        box->installEventFilter(this);
         connect(box, &clsPictureBox::MouseDown, this,
                 [this, i](int button, int, double, double) { Picture1_MouseDown(i, button); });
         connect(box, &clsPictureBox::KeyDown, this, &clsToolPanel::simulateKey);
@@ -278,6 +285,11 @@ void clsToolPanel::BuildMenus() {
 }
 
 bool clsToolPanel::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() == QEvent::MouseMove && static_cast<QMouseEvent*>(e)->buttons() == Qt::NoButton &&
+        watched != Combo1 && watched != lblRBU) {
+        e->ignore();  // passed on to the parent
+        return true;
+    }
     if (watched == lblRBU && e->type() == QEvent::MouseButtonPress) {
         lblRBU_Click();
         return true;
