@@ -5,9 +5,12 @@
 #include <memory>
 
 #include "app/recentfiles.h"
+#include "app/recovery.h"
 #include "display/boardview.h"
+#include "display/fontfiles.h"
 #include "display/modFont.h"
 #include "editor/frmEdit.h"
+#include "editor/modBMPtoBRD.h"
 #include "platform/toolkit.h"
 #include "sound/clsZZTSound.h"
 #include "world/zztworld.h"
@@ -28,7 +31,13 @@ clsZZTWorld& World() { return *g_world; }
 clsZZTSound& Sound() { return *g_sound; }
 frmEdit* MainWindow() { return g_main; }
 
-QString AppFolder() { return toolkit::ExecutableFolder(); }
+namespace {
+std::optional<QString> g_appFolderOverride;
+}  // namespace
+
+QString AppFolder() { return g_appFolderOverride ? *g_appFolderOverride : toolkit::ExecutableFolder(); }
+
+void SetAppFolderOverride(std::optional<QString> folder) { g_appFolderOverride = std::move(folder); }
 
 void SelectBoard(int boardnumber) {
     CurrentBoard = boardnumber;
@@ -63,8 +72,12 @@ void SetDefaultPalette() {
         modFont::DefaultPaletteRGB(i, r, g, b);
         modFont::SetPaletteEntry(i, r, g, b);
     }
-    // The tool panel's colour boxes and the image import's colour table follow the palette
-    // once they exist.
+    // The tool panel's colour boxes and the image import's colour table follow the palette.
+    if (g_main) {
+        const auto setBox = g_main->ColourBoxSetter();
+        for (int i = 0; i < 16; ++i) setBox(i, modFont::PaletteColor(i));
+    }
+    BuildMatchTable(fontfiles::CurrentPalette());
 }
 
 void SetViewScale(float scale) {
@@ -126,8 +139,18 @@ bool Startup(const QString& commandLine) {
     // The load handler's redraw ran before the font existed; this one shows the board.
     g_main->RefreshBoard();
 
+    // A world left unsaved at the last exit is offered before anything else is opened.
+    if (recovery::OfferRecovery(World(), [](const toolkit::MsgRequest& r) {
+            return toolkit::MsgBox(r.text, r.buttons, r.icon, r.title);
+        }) == recovery::Offer::Recovered) {
+        const int start = World().StartBoard();
+        SelectBoard(start >= 0 && start <= World().BoardCount() ? start : 0);
+        g_main->ConstructMenus();
+        g_main->ApplyWorldType();
+        g_main->RefreshBoard();
+    }
     if (const auto file = CommandLineFile(commandLine)) g_main->LoadFile(*file, false);
-    // The configuration file is applied here, after the command-line file, once it exists.
+    g_main->LoadConfig();
     return true;
 }
 
@@ -166,6 +189,9 @@ void Shutdown() {
 int RunEditor(const QString& commandLine) {
     if (!Startup(commandLine)) return 0;
     RunMainLoop();
+    // Exiting never asks; an unsaved world waits in the recovery file for the next start.
+    std::string error;
+    recovery::SaveRecovery(World(), error);
     Shutdown();
     return 0;
 }

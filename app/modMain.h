@@ -28,6 +28,8 @@ frmEdit* MainWindow();  // nullptr when no main window exists
 // ---- helpers ----
 // The executable's folder with the platform separator appended; callers append a file name.
 QString AppFolder();
+// Tests point the program folder at a folder of their own; nullopt restores the real one.
+void SetAppFolderOverride(std::optional<QString> folder);
 // Makes boardnumber current and caches its information; draws nothing.
 void SelectBoard(int boardnumber);
 // Called by each modal dialog as it loads and unloads: the main window takes no input

@@ -28,7 +28,7 @@ void frmEdit::ConstructMenus() {
         mnuBoards->Load(b, caption);
     }
     mnuBoards->Item(0)->setVisible(false);
-    // The recent-file submenu of the File menu is rebuilt here as well once it exists.
+    ConstructRecentMenu();
 }
 
 void frmEdit::mnuBoards_Click(int Index) {

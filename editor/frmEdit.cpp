@@ -14,6 +14,7 @@
 #include "app/modMain.h"
 #include "display/boardview.h"
 #include "display/modFont.h"
+#include "editor/toolpanel.h"
 #include "world/zztworld.h"
 
 namespace {
@@ -70,12 +71,6 @@ frmEdit::frmEdit(QWidget* parent) : QMainWindow(parent) {
     Frame1->setMouseTracking(true);
     Frame1->installEventFilter(this);
 
-    lblCoord = new QLabel(QStringLiteral("(0, 0)"), Frame1);
-    lblCoord->setObjectName(QStringLiteral("lblCoord"));
-    lblCoord->setGeometry(8, 20, 120, 18);
-    lblObjCount = new QLabel(QStringLiteral("150"), Frame1);
-    lblObjCount->setObjectName(QStringLiteral("lblObjCount"));
-    lblObjCount->setGeometry(8, 40, 60, 18);
 
     picExport = new toolkit::clsPictureBox(client);
     picExport->setObjectName(QStringLiteral("picExport"));
@@ -97,6 +92,7 @@ frmEdit::frmEdit(QWidget* parent) : QMainWindow(parent) {
     connect(tmrMain, &QTimer::timeout, this, &frmEdit::tmrMain_Timer);
 
     BuildMenus();
+    SetUpPainting();  // the tool panel in Frame1: lblCoord, lblObjCount and the element menus
     View = std::make_unique<clsBoardView>(World());
     picMain->ResizeImage(ViewCols * 8, ViewRows * 16);
     picMain->setFocus();
@@ -112,6 +108,7 @@ void frmEdit::BuildMenus() {
     mnuFile = bar->addMenu(QStringLiteral("&File"));
     mnuFileExit = toolkit::AddMenuItem(mnuFile, QStringLiteral("[&X] Exit"));
     connect(mnuFileExit, &QAction::triggered, this, &frmEdit::mnuFileExit_Click);
+    BuildFileMenu();
 
     mnuOptions = bar->addMenu(QStringLiteral("&Options"));
     mnuOptionsGraphicsMenu = mnuOptions->addMenu(QStringLiteral("[&G] Graphics"));
@@ -289,10 +286,6 @@ void frmEdit::RefreshCursor() {
     if (lblCoord->text() != label) lblCoord->setText(label);
 }
 
-void frmEdit::DrawAtCursor() {
-    // Placing tiles and lines belongs to the tile placement commands.
-}
-
 void frmEdit::SimulateKey(int KeyCode, int Shift) { picMain_KeyDown(KeyCode, Shift); }
 
 // ---- timers ----
@@ -329,6 +322,7 @@ void frmEdit::tmrMain_Timer() {
         DrawOutlines();
         UpdateOutline(shown_.cursor, false);
     }
+    Tools->RefreshPreview();
     ForegroundWindow = toolkit::ForegroundWindow();
     const QString free = QString::number(MaxStats - World().StatCount(CurrentBoard));
     if (lblObjCount->text() != free) lblObjCount->setText(free);
@@ -344,8 +338,9 @@ void frmEdit::Form_Load() {
     Selection = SelectionRect{};
     RefreshBoard();
     ConstructMenus();
-    ToolFore = 15;
-    ToolBack = 0;
+    Tools->SetElementByName(QStringLiteral("normal"));
+    Tools->ToolFore = 15;
+    Tools->ToolBack = 0;
     BoardHeight = 25;
     BoardWidth = 60;
     if (View) View->Animate = -1;
@@ -399,32 +394,7 @@ bool frmEdit::InputEnabled() const { return centralWidget()->isEnabled() && menu
 
 // ---- handlers ----
 
-void frmEdit::picMain_KeyDown(int, int) {}
-
-void frmEdit::picMain_KeyPress(int) {}
-
-void frmEdit::picMain_KeyUp(int, int) {}
-
-void frmEdit::picMain_MouseDown(int, int, double, double) {}
-
-void frmEdit::picMain_MouseMove(int, int Shift, double X, double Y) {
-    const int x = static_cast<int>(X), y = static_cast<int>(Y);
-    if (ForegroundWindow != this) return;
-    if (picMain->isEnabled()) picMain->setFocus();
-    if (EditorMode == TextEntry) return;
-    const int vx = std::clamp(x / 8, 0, ViewCols - 1), vy = std::clamp(y / 16, 0, ViewRows - 1);
-    if (vx == PrevViewX && vy == PrevViewY && Shift == 0) return;
-    ViewCursorX = vx;
-    ViewCursorY = vy;
-    LastCursorX = CursorX;
-    LastCursorY = CursorY;
-    CursorX = HScroll->value() + ViewCursorX;
-    CursorY = VScroll->value() + ViewCursorY;
-}
-
-void frmEdit::picMain_OLEDragDrop(const QStringList& files) {
-    for (int i = 0; i < files.size(); ++i) LoadFile(files[i], i > 0);
-}
+// picMain KeyDown, KeyPress, KeyUp, MouseDown and MouseMove: keys.cpp.
 
 void frmEdit::mnuFileExit_Click() { close(); }
 
@@ -436,80 +406,4 @@ void frmEdit::mnuOptionsGraphics2X_Click() {
 
 void frmEdit::mnuOptionsAnimate_Click() {
     if (View) View->Animate = toolkit::IsChecked(mnuOptionsAnimate) ? -1 : 0;
-}
-
-// ---- files ----
-
-void frmEdit::ApplyWorldType() {
-    if (World().IsSuperZZT()) {
-        HScroll->setEnabled(true);
-        VScroll->setEnabled(true);
-        BoardWidth = 96;
-        BoardHeight = 80;
-        HScroll->setValue(18);
-        VScroll->setValue(28);
-    } else {
-        HScroll->setEnabled(false);
-        VScroll->setEnabled(false);
-        BoardWidth = 60;
-        BoardHeight = 25;
-        HScroll->setValue(0);
-        VScroll->setValue(0);
-    }
-}
-
-void frmEdit::LoadFile(const QString& fname, bool MakeNewBoards) {
-    const QFileInfo info(fname);
-    if (!info.exists()) return;
-    const qsizetype dot = fname.lastIndexOf(QLatin1Char('.'));
-    const QString ext = dot >= 0 ? fname.mid(dot + 1).toUpper() : QString();
-    const std::string path = fname.toStdString();
-    std::string error;
-
-    if (ext == QLatin1String("ZZL") || ext == QLatin1String("ZZM")) {
-        // Code and music libraries open here once the library store exists.
-        return;
-    }
-    if (ext == QLatin1String("SAV") || ext == QLatin1String("ZZT") || ext == QLatin1String("SZT")) {
-        if (World().UnsavedChanges() &&
-            toolkit::MsgBox(QStringLiteral("Load ") + fname + QStringLiteral("?\r\nAll unsaved changes will be lost."),
-                            toolkit::MsgButtons::YesNo) != toolkit::MsgResult::Yes)
-            return;
-        std::string warning;
-        bool declined = false;
-        const bool ok = World().LoadWorld(path, error, warning, [&declined] {
-            const bool yes = toolkit::MsgBox(QStringLiteral("This world doesn't have an identifiable type. Load anyway?"),
-                                             toolkit::MsgButtons::YesNo) == toolkit::MsgResult::Yes;
-            declined = !yes;
-            return yes;
-        });
-        if (ok) {
-            SelectBoard(World().StartBoard());
-            if (!warning.empty())
-                toolkit::MsgBox(fname + QStringLiteral("\r\n") + QString::fromStdString(warning), toolkit::MsgButtons::OK,
-                                toolkit::MsgIcon::Exclamation);
-        } else if (!declined) {
-            toolkit::MsgBox(fname + QStringLiteral("\r\n") + QString::fromStdString(error), toolkit::MsgButtons::OK,
-                            toolkit::MsgIcon::Critical, QStringLiteral("Cannot load this file."));
-        }
-        ConstructMenus();
-        ApplyWorldType();
-        RefreshBoard();
-        return;
-    }
-    if (ext == QLatin1String("BRD")) {
-        int target = CurrentBoard;
-        if (MakeNewBoards) {
-            target = World().CreateNewBoard();
-            if (target < 0) return;
-        }
-        if (!World().LoadBoard(target, path, error))
-            toolkit::MsgBox(fname + QStringLiteral("\r\n") + QString::fromStdString(error), toolkit::MsgButtons::OK,
-                            toolkit::MsgIcon::Critical, QStringLiteral("Cannot load this file."));
-        ConstructMenus();
-        RefreshBoard();
-        return;
-    }
-    toolkit::MsgBox(QStringLiteral("Unrecognized format:\r\n") + fname, toolkit::MsgButtons::OK,
-                    toolkit::MsgIcon::Critical, QStringLiteral("Cannot load this file."));
 }

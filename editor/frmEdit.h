@@ -2,10 +2,13 @@
 // "Tools" frame, the menu bar, the two timers, and the state that every editor command shares.
 #pragma once
 #include <QMainWindow>
+#include <QPushButton>
 #include <QRect>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
+#include <utility>
 
 #include "platform/toolkit.h"
 
@@ -14,6 +17,7 @@ class QLabel;
 class QScrollBar;
 class QTimer;
 class clsBoardView;
+class clsToolPanel;
 
 // The area selection: state 0 none, 1 being dragged (view cells), 2 set (board cells).
 struct SelectionRect {
@@ -39,7 +43,7 @@ public:
     QScrollBar* VScroll = nullptr;                // board row in the view's top row
     QGroupBox* Frame1 = nullptr;                  // "Tools": holds the tool panel
     QLabel* lblCoord = nullptr;                   // "(x, y)" and " [stat]" of the cursor
-    QLabel* lblObjCount = nullptr;                // free stat slots of the board
+    QPushButton* lblObjCount = nullptr;           // "objects" toggle showing the free stat slots
     QTimer* tmrCursor = nullptr;                  // 5 ms: cursor outline, pending draw
     QTimer* tmrMain = nullptr;                    // 80 ms: animation, blinking, stat markers
 
@@ -79,7 +83,7 @@ public:
     QWidget* ForegroundWindow = nullptr;  // read at every main tick
     bool ShowObjects = false;             // the "objects" toggle: outline every stat
     SelectionRect Selection;
-    int ToolElement = 22, ToolFore = 15, ToolBack = 0, ToolColor = 15, ToolChar = 0;
+    // ToolElement, ToolFore, ToolBack, ToolColor, ToolChar, the tile buffer and shortcuts: see Tools.
     QString LoadedFontName, LoadedPaletteName;
     QString FontCommand, PaletteCommand;
     int ChromeWidth = 0, ChromeHeight = 0;  // window size minus the board view's
@@ -124,12 +128,101 @@ public:
     void mnuOptionsGraphics2X_Click();
     void mnuOptionsAnimate_Click();
 
+    // ---- File menu (filecommands.cpp, fontcommands.cpp, boardtransfer.cpp) ----
+    QAction* mnuFileNew = nullptr;
+    QAction* mnuFileNewSZT = nullptr;
+    QAction* mnuFileLoad = nullptr;
+    QAction* mnuFileSave = nullptr;
+    QMenu* mnuFileRecent2 = nullptr;                  // "[&C] Recent Files"
+    toolkit::clsMenuArray* mnuFileRecent = nullptr;  // its items, one per recent file
+    QAction* mnuFileTest = nullptr;
+    QAction* mnuFileTest2 = nullptr;
+    QMenu* mnuFileFont = nullptr;
+    QAction* mnuFileLoadFont = nullptr;
+    QAction* mnuFileUnloadFont = nullptr;
+    QMenu* mnuFilePalette = nullptr;
+    QAction* mnuFileLoadPalette = nullptr;
+    QAction* mnuFileUnloadPalette = nullptr;
+    QMenu* mnuFileTransfer = nullptr;   // also popped up by T
+    QMenu* mnuFileTransfer1 = nullptr;  // "[&I] Import"
+    QAction* mnuFileTransferIB = nullptr;
+    QAction* mnuFileTransferIW = nullptr;
+    QAction* mnuFileTransferII = nullptr;
+    QMenu* mnuFileTransfer2 = nullptr;  // "[&E] Export"
+    QAction* mnuFileTransferEB = nullptr;
+    QAction* mnuFileTransferES = nullptr;
+    void BuildFileMenu();
+    void ConstructRecentMenu();
+    void mnuFileNew_Click();
+    void mnuFileNewSZT_Click();
+    void mnuFileLoad_Click();
+    void mnuFileSave_Click();
+    void mnuFileRecent_Click(int Index);
+    // Saves as path with the current board as start board; on failure says why and leaves
+    // the world's name, start board and unsaved flag as they were.
+    bool SaveWorldAs(const QString& path);
+    void LoadConfig();
+    void ImportFont(const QString& path);
+    void ImportPalette(const QString& path);
+    void mnuFileLoadFont_Click();
+    void mnuFileUnloadFont_Click();
+    void mnuFileLoadPalette_Click();
+    void mnuFileUnloadPalette_Click();
+    void mnuFileTransferIB_Click();
+    void mnuFileTransferIW_Click();
+    void mnuFileTransferII_Click();
+    void mnuFileTransferEB_Click();
+    void mnuFileTransferES_Click();
+    void PopupTransferMenu();
+    // Sets colour box i of the tool panel (for palette changes); does nothing without a panel.
+    std::function<void(int, QRgb)> ColourBoxSetter();
+
+    // ---- painting (toolsframe.cpp, placement.cpp, keys.cpp, tilebuffer.cpp) ----
+    clsToolPanel* Tools = nullptr;  // the content of Frame1: element, colours, tile buffer
+    bool BulkFill = false;          // set while a fill runs: placing opens no stat editor
+    int LineLockX = 0, LineLockY = 0;  // view cell where Shift was first held while drawing; -1 none
+    int LineLockAxis = 0;              // 0 free, 1 the row is locked, 2 the column is locked
+    QAction* mnuFunctionsCopy = nullptr;       // "[&C] Copy this tile to Buffer"
+    QAction* mnuFunctionsEditStats = nullptr;  // "[&E] Edit Tile..."
+    // Places a tile at board cell (x, y); -1 stands for the selected element or colour.
+    // Returns the element and colour it stood for.
+    std::pair<int, int> PlaceTile(int x, int y, int element, int colour, bool plain);
+    void PlaceLine(int x0, int y0, int x1, int y1);
+    void OpenStatEditorAtCursor();
+    void mnuFunctionsCopy_Click();
+    // Started by keys and menus; each lives in pendingcommands.cpp until its command is written.
+    void CopyArea(bool cut);
+    void PutSelection();
+    void PasteSelection(int x, int y);
+    void FlipSelectionH();
+    void FlipSelectionV();
+    void RefreshPaste();
+    void mnuFunctionsMoveRect_Click();
+    void mnuFunctionsDeselect_Click();
+    void mnuFunctionsFlood_Click();
+    void mnuFunctionsEditStats_Click();
+    void mnuFileTest_Click();
+    void cmdBoardInfo_Click();
+    void cmdWorldInfo_Click();
+    void mnuHelpEditor_Click();
+    void PopupObjectLibraries();
+
+private:
+    void SetUpPainting();
+    void EditKey(int KeyCode, int Shift);
+    void CursorStep();
+    void TextEntryKey(int KeyCode);
+
 protected:
     void closeEvent(QCloseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    void NewWorldAsked(bool bSuperZZT);
+    bool LoadWorldFile(const QString& fname);
+    bool LoadBoardFile(const QString& fname, bool MakeNewBoards);
+    clsToolPanel* Panel() const;  // the tool panel inside Frame1, once it is there
     // The cursor and selection outlines in view units; null rectangles when not shown.
     struct Outlines {
         QRect cursor, selection;

@@ -4,10 +4,14 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <vector>
 
+#include "app/modMain.h"
 #include "app/recovery.h"
+#include "editor/frmEdit.h"
 #include "world/zztworld.h"
 
 namespace {
@@ -171,6 +175,74 @@ TEST_F(RecoveryTest, UnwritableFolderFailsWithAReason) {
     EXPECT_FALSE(recovery::SaveRecovery(w, err));
     EXPECT_FALSE(err.empty());
     EXPECT_TRUE(w.UnsavedChanges());
+}
+
+// ---- through the editor's own start-up and exit ----
+
+// Exit with unsaved changes, then start again: the world comes back once, as unsaved.
+TEST_F(RecoveryTest, ExitWithUnsavedChangesIsOfferedAtTheNextStart) {
+    toolkit::SetMsgBoxResponder(Recorder(MsgResult::Yes));
+    toolkit::SetScreenSizeOverride(QSize(1024, 768));
+
+    // First run: paint a tile on a Super ZZT world, then leave through File > Exit.
+    int ticks = 0;
+    QTimer script;
+    QObject::connect(&script, &QTimer::timeout, [&] {
+        if (!EditorRunning || !MainWindow() || ++ticks < 3) return;
+        script.stop();
+        World().NewWorld(true);
+        World().SetWorldName("Sky Tower");
+        World().SetBoardID(1, 90, 70, 21);
+        World().SetBoardCol(1, 90, 70, 0x0C);
+        MainWindow()->mnuFileExit->trigger();
+    });
+    script.start(10);
+    RunEditor(QString());
+    EXPECT_TRUE(boxes_.empty()) << "exiting asks nothing";
+    ASSERT_TRUE(QFile::exists(recovery::FilePath(true)));
+
+    // Second run: the question comes once and Yes opens the world as it was left.
+    ASSERT_TRUE(Startup(QString()));
+    ASSERT_EQ(boxes_.size(), 1u);
+    EXPECT_EQ(boxes_[0].text, QString::fromLatin1(recovery::Question));
+    EXPECT_EQ(boxes_[0].title, QStringLiteral("Confirmation"));
+    EXPECT_TRUE(World().IsSuperZZT());
+    EXPECT_EQ(World().WorldName(), "Sky Tower");
+    EXPECT_TRUE(World().UnsavedChanges());
+    EXPECT_EQ(World().BoardID(1, 90, 70), 21);
+    EXPECT_TRUE(MainWindow()->HScroll->isEnabled()) << "the window is set up for the recovered world";
+    EXPECT_EQ(MainWindow()->BoardWidth, 96);
+    EXPECT_TRUE(MainWindow()->windowTitle().endsWith(QStringLiteral("Sky Tower")));
+    EXPECT_FALSE(AnyRecoveryFile());
+    Shutdown();
+
+    // A plain shut-down (no exit through the main loop) writes nothing; the next start is quiet.
+    EXPECT_FALSE(AnyRecoveryFile());
+    ASSERT_TRUE(Startup(QString()));
+    EXPECT_EQ(boxes_.size(), 1u);
+    EXPECT_EQ(World().WorldName(), "Untitled");
+    Shutdown();
+
+    toolkit::SetScreenSizeOverride(std::nullopt);
+    toolkit::SetMsgBoxResponder({});
+}
+
+// A world without changes leaves no recovery file behind at exit.
+TEST_F(RecoveryTest, CleanExitLeavesNothing) {
+    toolkit::SetMsgBoxResponder(Recorder(MsgResult::Yes));
+    toolkit::SetScreenSizeOverride(QSize(1024, 768));
+    QTimer script;
+    QObject::connect(&script, &QTimer::timeout, [&] {
+        if (!EditorRunning || !MainWindow()) return;
+        script.stop();
+        MainWindow()->close();
+    });
+    script.start(10);
+    RunEditor(QString());
+    EXPECT_FALSE(AnyRecoveryFile());
+    EXPECT_TRUE(boxes_.empty());
+    toolkit::SetScreenSizeOverride(std::nullopt);
+    toolkit::SetMsgBoxResponder({});
 }
 
 }  // namespace

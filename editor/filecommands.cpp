@@ -1,0 +1,293 @@
+// The File menu: new worlds, loading and saving worlds, the recent-file list, and LoadFile,
+// which opens any file the editor knows by its extension (also for drops and the command line).
+#include <QAction>
+#include <QFile>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QMenu>
+#include <QScrollBar>
+
+#include "app/config.h"
+#include "app/modMain.h"
+#include "app/recentfiles.h"
+#include "editor/frmEdit.h"
+#include "editor/toolpanel.h"
+#include "platform/modCOMDLG32.h"
+#include "platform/toolkit.h"
+#include "world/zztworld.h"
+
+namespace {
+
+const QString kCannotLoad = QStringLiteral("Cannot load this file.");
+const QString kCannotSave = QStringLiteral("Cannot save this file.");
+
+// Whether the file's first word is a kind the model does not know (-1 ZZT, -2 Super ZZT).
+// A file too short to have one is left to the model, which says what is wrong with it.
+bool HasUnknownType(const QString& path) {
+    QFile f(path);
+    unsigned char w[2] = {0, 0};
+    if (!f.open(QIODevice::ReadOnly) || f.read(reinterpret_cast<char*>(w), 2) != 2) return false;
+    const auto type = static_cast<int16_t>(w[0] | (w[1] << 8));
+    return type != -1 && type != -2;
+}
+
+void ReportLoadError(const QString& fname, const std::string& error) {
+    toolkit::MsgBox(fname + QStringLiteral("\r\n") + QString::fromStdString(error), toolkit::MsgButtons::OK,
+                    toolkit::MsgIcon::Critical, kCannotLoad);
+}
+
+}  // namespace
+
+void frmEdit::BuildFileMenu() {
+    // Everything goes before Exit, which the window made first.
+    auto add = [this](const QString& caption) {
+        auto* a = new QAction(caption, mnuFile);
+        mnuFile->insertAction(mnuFileExit, a);
+        return a;
+    };
+    auto sub = [this](QMenu* parent, const QString& caption, QAction* before) {
+        auto* m = new QMenu(caption, parent);
+        parent->insertMenu(before, m);
+        return m;
+    };
+    auto separator = [this] { mnuFile->insertSeparator(mnuFileExit); };
+
+    mnuFileNew = add(QStringLiteral("[&N] New ZZT World"));
+    mnuFileNewSZT = add(QStringLiteral("[&U] New Super ZZT World"));
+    mnuFileLoad = add(QStringLiteral("[&L] Load World"));
+    mnuFileSave = add(QStringLiteral("[&S] Save World"));
+    mnuFileRecent2 = sub(mnuFile, QStringLiteral("[&C] Recent Files"), mnuFileExit);
+    mnuFileRecent = new toolkit::clsMenuArray(mnuFileRecent2, nullptr, this);
+    separator();
+    mnuFileTest = add(QStringLiteral("[&E] Test World"));
+    mnuFileTest2 = add(QStringLiteral("[&R] Test World (with font+palette)"));
+    separator();
+    mnuFileFont = sub(mnuFile, QStringLiteral("[&F] Fonts..."), mnuFileExit);
+    mnuFileLoadFont = toolkit::AddMenuItem(mnuFileFont, QStringLiteral("[&L] Load Font"));
+    mnuFileUnloadFont = toolkit::AddMenuItem(mnuFileFont, QStringLiteral("[&U] Unload Font"));
+    mnuFilePalette = sub(mnuFile, QStringLiteral("[&P] Palettes..."), mnuFileExit);
+    mnuFileLoadPalette = toolkit::AddMenuItem(mnuFilePalette, QStringLiteral("[&L] Load Palette"));
+    mnuFileUnloadPalette = toolkit::AddMenuItem(mnuFilePalette, QStringLiteral("[&U] Unload Palette"));
+    separator();
+    mnuFileTransfer = sub(mnuFile, QStringLiteral("[&T] Transfer Board"), mnuFileExit);
+    mnuFileTransfer1 = mnuFileTransfer->addMenu(QStringLiteral("[&I] Import"));
+    mnuFileTransferIB = toolkit::AddMenuItem(mnuFileTransfer1, QStringLiteral("[&B] from Board File"));
+    mnuFileTransferIW = toolkit::AddMenuItem(mnuFileTransfer1, QStringLiteral("[&W] from Another World"));
+    mnuFileTransferII = toolkit::AddMenuItem(mnuFileTransfer1, QStringLiteral("[&I] from 60x25 Image"));
+    mnuFileTransfer2 = mnuFileTransfer->addMenu(QStringLiteral("[&E] Export"));
+    mnuFileTransferEB = toolkit::AddMenuItem(mnuFileTransfer2, QStringLiteral("[&B] to Board File"));
+    mnuFileTransferES = toolkit::AddMenuItem(mnuFileTransfer2, QStringLiteral("[&S] to Screenshot"));
+    separator();
+
+    connect(mnuFileNew, &QAction::triggered, this, &frmEdit::mnuFileNew_Click);
+    connect(mnuFileNewSZT, &QAction::triggered, this, &frmEdit::mnuFileNewSZT_Click);
+    connect(mnuFileLoad, &QAction::triggered, this, &frmEdit::mnuFileLoad_Click);
+    connect(mnuFileSave, &QAction::triggered, this, &frmEdit::mnuFileSave_Click);
+    connect(mnuFileRecent, &toolkit::clsMenuArray::Click, this, &frmEdit::mnuFileRecent_Click);
+    connect(mnuFileLoadFont, &QAction::triggered, this, &frmEdit::mnuFileLoadFont_Click);
+    connect(mnuFileUnloadFont, &QAction::triggered, this, &frmEdit::mnuFileUnloadFont_Click);
+    connect(mnuFileLoadPalette, &QAction::triggered, this, &frmEdit::mnuFileLoadPalette_Click);
+    connect(mnuFileUnloadPalette, &QAction::triggered, this, &frmEdit::mnuFileUnloadPalette_Click);
+    connect(mnuFileTransferIB, &QAction::triggered, this, &frmEdit::mnuFileTransferIB_Click);
+    connect(mnuFileTransferIW, &QAction::triggered, this, &frmEdit::mnuFileTransferIW_Click);
+    connect(mnuFileTransferII, &QAction::triggered, this, &frmEdit::mnuFileTransferII_Click);
+    connect(mnuFileTransferEB, &QAction::triggered, this, &frmEdit::mnuFileTransferEB_Click);
+    connect(mnuFileTransferES, &QAction::triggered, this, &frmEdit::mnuFileTransferES_Click);
+}
+
+clsToolPanel* frmEdit::Panel() const { return Frame1 ? Frame1->findChild<clsToolPanel*>() : nullptr; }
+
+// ---- new, load, save ----
+
+void frmEdit::NewWorldAsked(bool bSuperZZT) {
+    const QString kind = bSuperZZT ? QStringLiteral("Super ZZT") : QStringLiteral("Classic ZZT");
+    if (toolkit::MsgBox(QStringLiteral("Make a new ") + kind + QStringLiteral(" world? All unsaved changes will be lost."),
+                        toolkit::MsgButtons::YesNo, toolkit::MsgIcon::None,
+                        QStringLiteral("Confirmation")) != toolkit::MsgResult::Yes)
+        return;
+    World().NewWorld(bSuperZZT);
+    SelectBoard(0);
+    ApplyWorldType();
+    RefreshBoard();
+    ConstructMenus();
+}
+
+void frmEdit::mnuFileNew_Click() { NewWorldAsked(false); }
+
+void frmEdit::mnuFileNewSZT_Click() { NewWorldAsked(true); }
+
+void frmEdit::mnuFileLoad_Click() {
+    const QString path = ShowOpenDialog(
+        this, QStringLiteral("Open ZZT World"),
+        QStringLiteral("All Openable Files|*.ZZT;*.SZT;*.SAV|ZZT World Files (*.ZZT)|*.ZZT|Super ZZT World Files "
+                       "(*.SZT)|*.SZT|Save Files (*.SAV)|*.SAV|All Files|*.*"));
+    if (!path.isEmpty()) {
+        LoadFile(path, false);
+        AddRecentFile(path);
+    }
+    RefreshBoard();
+    ConstructMenus();
+}
+
+void frmEdit::mnuFileSave_Click() {
+    const bool super = World().IsSuperZZT();
+    const QString name = toolkit::FromCP437(World().WorldName());
+    const QString path =
+        super ? ShowSaveDialog(this, QStringLiteral("Save Super ZZT World"),
+                               QStringLiteral("All World Files|*.SZT;*.SAV|Super ZZT World Files (*.SZT)|*.SZT|Save "
+                                              "Files (*.SAV)|*.SAV|All Files|*.*"),
+                               name + QStringLiteral(".szt"))
+              : ShowSaveDialog(this, QStringLiteral("Save ZZT World"),
+                               QStringLiteral("All World Files|*.ZZT;*.SAV|ZZT World Files (*.ZZT)|*.ZZT|Save Files "
+                                              "(*.SAV)|*.SAV|All Files|*.*"),
+                               name + QStringLiteral(".zzt"));
+    if (path.isEmpty()) return;
+    SaveWorldAs(path);
+}
+
+bool frmEdit::SaveWorldAs(const QString& path) {
+    const int oldStart = World().StartBoard();
+    World().SetStartBoard(CurrentBoard);
+    std::string error;
+    if (!World().SaveWorld(path.toStdString(), false, error)) {
+        // Nothing was written: the world stays as it was before the command.
+        World().SetStartBoard(oldStart);
+        toolkit::MsgBox(QStringLiteral("The world could not be saved as ") + path + QStringLiteral("\r\n") +
+                            QString::fromStdString(error),
+                        toolkit::MsgButtons::OK, toolkit::MsgIcon::Critical, kCannotSave);
+        return false;
+    }
+    ShowMode();
+    return true;
+}
+
+// ---- recent files ----
+
+void frmEdit::ConstructRecentMenu() {
+    if (mnuFileRecent) ::ConstructRecentMenu(*mnuFileRecent, mnuFileRecent2->menuAction());
+}
+
+void frmEdit::mnuFileRecent_Click(int Index) {
+    if (Index < 1 || Index > RecentFileCount) return;
+    LoadFile(RecentFiles[static_cast<size_t>(Index - 1)], false);
+}
+
+// ---- opening any file ----
+
+void frmEdit::LoadFile(const QString& fname, bool MakeNewBoards) {
+    // A path that names nothing (or a folder) is passed over without a word.
+    if (!QFileInfo(fname).isFile()) return;
+    const qsizetype dot = fname.lastIndexOf(QLatin1Char('.'));
+    const QString ext = dot >= 0 ? fname.mid(dot + 1).toUpper() : QString();
+
+    if (ext == QLatin1String("SAV") || ext == QLatin1String("ZZT") || ext == QLatin1String("SZT")) {
+        LoadWorldFile(fname);
+    } else if (ext == QLatin1String("BRD")) {
+        LoadBoardFile(fname, MakeNewBoards);
+    } else if (ext == QLatin1String("COM") || ext == QLatin1String("BIN")) {
+        ImportFont(fname);
+        RefreshBoard();
+    } else if (ext == QLatin1String("PLD") || ext == QLatin1String("ACT")) {
+        ImportPalette(fname);
+        RefreshBoard();
+    } else {
+        toolkit::MsgBox(QStringLiteral("Unrecognized format:\r\n") + fname, toolkit::MsgButtons::OK,
+                        toolkit::MsgIcon::Critical, kCannotLoad);
+    }
+}
+
+bool frmEdit::LoadWorldFile(const QString& fname) {
+    if (World().UnsavedChanges() &&
+        toolkit::MsgBox(QStringLiteral("Load ") + fname + QStringLiteral("?\r\nAll unsaved changes will be lost."),
+                        toolkit::MsgButtons::YesNo) != toolkit::MsgResult::Yes)
+        return false;
+    // The type question comes before the model reads anything, so that No keeps the open world.
+    if (HasUnknownType(fname) &&
+        toolkit::MsgBox(QStringLiteral("This world doesn't have an identifiable type. Load anyway?"),
+                        toolkit::MsgButtons::YesNo) != toolkit::MsgResult::Yes)
+        return false;
+
+    std::string error, warning;
+    if (!World().LoadWorld(fname.toStdString(), error, warning, [] { return true; })) {
+        ReportLoadError(fname, error);
+        return false;
+    }
+    const int start = World().StartBoard();
+    SelectBoard(start >= 0 && start <= World().BoardCount() ? start : 0);
+    ConstructMenus();
+    ApplyWorldType();
+    RefreshBoard();
+    if (!warning.empty())
+        toolkit::MsgBox(fname + QStringLiteral("\r\n") + QString::fromStdString(warning), toolkit::MsgButtons::OK,
+                        toolkit::MsgIcon::Exclamation);
+    return true;
+}
+
+bool frmEdit::LoadBoardFile(const QString& fname, bool MakeNewBoards) {
+    int target = CurrentBoard;
+    if (MakeNewBoards) {
+        target = World().CreateNewBoard();
+        if (target < 0) {
+            ReportLoadError(fname, "The world already holds 256 boards.");
+            return false;
+        }
+    }
+    std::string error, warning;
+    const bool ok = World().LoadBoard(target, fname.toStdString(), error, warning);
+    if (!ok) {
+        // An added board that received nothing goes again.
+        if (MakeNewBoards) World().DeleteBoard(target);
+        ReportLoadError(fname, error);
+    } else if (target == CurrentBoard) {
+        SelectBoard(CurrentBoard);  // its exits and settings came with the file
+    }
+    ConstructMenus();
+    RefreshBoard();
+    if (ok && !warning.empty())
+        toolkit::MsgBox(fname + QStringLiteral("\r\n") + QString::fromStdString(warning), toolkit::MsgButtons::OK,
+                        toolkit::MsgIcon::Exclamation);
+    return ok;
+}
+
+void frmEdit::picMain_OLEDragDrop(const QStringList& files) {
+    for (int i = 0; i < files.size(); ++i) LoadFile(files[i], i > 0);
+}
+
+void frmEdit::ApplyWorldType() {
+    // The size comes first: the scroll bars' change handlers redraw with it.
+    const bool super = World().IsSuperZZT();
+    BoardWidth = super ? 96 : 60;
+    BoardHeight = super ? 80 : 25;
+    HScroll->setEnabled(super);
+    VScroll->setEnabled(super);
+    HScroll->setValue(super ? 18 : 0);
+    VScroll->setValue(super ? 28 : 0);
+    SyncView();
+}
+
+// ---- configuration ----
+
+void frmEdit::LoadConfig() {
+    ConfigTarget t;
+    t.SetShortcut = [this](int slot, int element) {
+        if (clsToolPanel* panel = Panel()) panel->Shortcuts[static_cast<size_t>(slot)] = static_cast<uint8_t>(element);
+    };
+    t.LoadFont = [this](const QString& path) { ImportFont(path); };
+    t.LoadPalette = [this](const QString& path) { ImportPalette(path); };
+    t.SetFontCommand = [this](const QString& c) { FontCommand = c; };
+    t.SetPaletteCommand = [this](const QString& c) { PaletteCommand = c; };
+    t.SetBaseOne = [this](bool on) {
+        BaseOne = on;
+        toolkit::SetChecked(mnuOptionsCoords, on);
+    };
+    t.SetContinuousLines = [this](bool on) {
+        ContinuousLines = on;
+        toolkit::SetChecked(mnuOptionsContinuous, on);
+    };
+    // As a click does: the item's mark flips, then its handler runs.
+    t.ClickDoubleSize = [this] { mnuOptionsGraphics2X->trigger(); };
+    t.ClickAnimate = [this] { mnuOptionsAnimate->trigger(); };
+    ApplyConfigFile(AppFolder() + QLatin1String(ConfigFileName), t);
+    if (clsToolPanel* panel = Panel()) panel->RedrawBuffer2();
+    RefreshBoard();
+}
