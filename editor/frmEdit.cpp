@@ -71,7 +71,6 @@ frmEdit::frmEdit(QWidget* parent) : QMainWindow(parent) {
     Frame1->setMouseTracking(true);
     Frame1->installEventFilter(this);
 
-
     picExport = new toolkit::clsPictureBox(client);
     picExport->setObjectName(QStringLiteral("picExport"));
     picExport->ResizeImage(480, 400);

@@ -1,0 +1,55 @@
+// Placements per second through the window's PlaceTile, each redrawing its cell and
+// neighbours and presenting the view, as a drag across the whole board does.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <cstdlib>
+
+#include "app/modMain.h"
+#include "editor/frmEdit.h"
+#include "editor/toolpanel.h"
+#include "platform/toolkit.h"
+#include "world/zztworld.h"
+
+namespace {
+
+void DragAcrossBoard(benchmark::State& state, const char* element, bool stats) {
+    frmEdit* f = MainWindow();
+    f->Tools->SelectElementFromMenu(element, stats);
+    f->Tools->StatTemplate.ParamsChosen = true;
+    f->Tools->RefreshPreview();
+    int64_t placed = 0;
+    for (auto _ : state) {
+        World().ResetBoard(CurrentBoard);
+        for (int x = 0; x < f->BoardWidth; ++x)
+            for (int y = 0; y < f->BoardHeight; ++y) {
+                f->PlaceTile(x, y, -1, -1, false);
+                ++placed;
+            }
+    }
+    state.SetItemsProcessed(placed);
+}
+
+void BM_PaintNormalWalls(benchmark::State& state) { DragAcrossBoard(state, "normal", false); }
+void BM_PaintLines(benchmark::State& state) { DragAcrossBoard(state, "line", false); }
+// Objects fill the stat list after 150; the rest of the drag finds no free slot.
+void BM_PaintObjects(benchmark::State& state) { DragAcrossBoard(state, "object", true); }
+
+BENCHMARK(BM_PaintNormalWalls)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintLines)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintObjects)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication app(argc, argv);
+    toolkit::SetScreenSizeOverride(QSize(1024, 768));
+    toolkit::SetMsgBoxResponder([](const toolkit::MsgRequest&) { return toolkit::MsgResult::No; });
+    if (!Startup(QString())) return 1;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    Shutdown();
+    return 0;
+}
