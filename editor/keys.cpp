@@ -241,7 +241,8 @@ void frmEdit::picMain_KeyPress(int KeyAscii) {
     // The foreground colour picks the text element; black and dark grey give white text.
     int t = 46 + (Tools->ToolColor & 7);
     if (t == 46) t = 53;
-    PlaceTile(ViewCursorX + HScroll->value(), ViewCursorY + VScroll->value(), t, KeyAscii, false);
+    // Always plain: text tiles carry no stat, whatever the "S" box says for the selected element.
+    PlaceTile(ViewCursorX + HScroll->value(), ViewCursorY + VScroll->value(), t, KeyAscii, true);
     if (++ViewCursorX == ViewCols) {
         ViewCursorX = 0;
         ++ViewCursorY;

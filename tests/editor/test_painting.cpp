@@ -363,9 +363,11 @@ TEST_F(PaintTest, TextEntryTypesWrapsAndErases) {
         EXPECT_EQ(f->ViewCursorY, m.toY);
     }
     SetColour(8, 0);  // dark grey writes white text
+    Select("object", true);  // a selected stat element gives typed text no stat
     Press(1, 1);
     QTest::keyClicks(f->picMain, "q");
     EXPECT_EQ(W().BoardID(0, 1, 1), 53);
+    EXPECT_EQ(StatOn(1, 1), -1);
     Key(Qt::Key_Tab);
     EXPECT_EQ(f->EditorMode, frmEdit::Edit);
 }
