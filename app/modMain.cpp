@@ -11,6 +11,7 @@
 #include "display/modFont.h"
 #include "editor/frmEdit.h"
 #include "editor/modBMPtoBRD.h"
+#include "editor/toolpanel.h"
 #include "platform/toolkit.h"
 #include "sound/clsZZTSound.h"
 #include "world/zztworld.h"
@@ -72,10 +73,11 @@ void SetDefaultPalette() {
         modFont::DefaultPaletteRGB(i, r, g, b);
         modFont::SetPaletteEntry(i, r, g, b);
     }
-    // The tool panel's colour boxes and the image import's colour table follow the palette.
-    if (g_main) {
-        const auto setBox = g_main->ColourBoxSetter();
-        for (int i = 0; i < 16; ++i) setBox(i, modFont::PaletteColor(i));
+    // The tool panel's colour boxes, with the marks of the selected colours, and the image
+    // import's colour table follow the palette.
+    if (g_main && g_main->Tools) {
+        for (int i = 0; i < 16; ++i) g_main->Tools->SetToolColor(i, modFont::PaletteColor(i));
+        g_main->Tools->ShowToolColors();
     }
     BuildMatchTable(fontfiles::CurrentPalette());
 }

@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QFile>
 #include <QFileInfo>
-#include <QGroupBox>
 #include <QMenu>
 #include <QScrollBar>
 
@@ -84,6 +83,7 @@ void frmEdit::BuildFileMenu() {
     connect(mnuFileLoad, &QAction::triggered, this, &frmEdit::mnuFileLoad_Click);
     connect(mnuFileSave, &QAction::triggered, this, &frmEdit::mnuFileSave_Click);
     connect(mnuFileRecent, &toolkit::clsMenuArray::Click, this, &frmEdit::mnuFileRecent_Click);
+    connect(mnuFileTest, &QAction::triggered, this, &frmEdit::mnuFileTest_Click);
     connect(mnuFileLoadFont, &QAction::triggered, this, &frmEdit::mnuFileLoadFont_Click);
     connect(mnuFileUnloadFont, &QAction::triggered, this, &frmEdit::mnuFileUnloadFont_Click);
     connect(mnuFileLoadPalette, &QAction::triggered, this, &frmEdit::mnuFileLoadPalette_Click);
@@ -94,8 +94,6 @@ void frmEdit::BuildFileMenu() {
     connect(mnuFileTransferEB, &QAction::triggered, this, &frmEdit::mnuFileTransferEB_Click);
     connect(mnuFileTransferES, &QAction::triggered, this, &frmEdit::mnuFileTransferES_Click);
 }
-
-clsToolPanel* frmEdit::Panel() const { return Frame1 ? Frame1->findChild<clsToolPanel*>() : nullptr; }
 
 // ---- new, load, save ----
 
@@ -270,7 +268,7 @@ void frmEdit::ApplyWorldType() {
 void frmEdit::LoadConfig() {
     ConfigTarget t;
     t.SetShortcut = [this](int slot, int element) {
-        if (clsToolPanel* panel = Panel()) panel->Shortcuts[static_cast<size_t>(slot)] = static_cast<uint8_t>(element);
+        if (Tools) Tools->Shortcuts[static_cast<size_t>(slot)] = static_cast<uint8_t>(element);
     };
     t.LoadFont = [this](const QString& path) { ImportFont(path); };
     t.LoadPalette = [this](const QString& path) { ImportPalette(path); };
@@ -288,6 +286,6 @@ void frmEdit::LoadConfig() {
     t.ClickDoubleSize = [this] { mnuOptionsGraphics2X->trigger(); };
     t.ClickAnimate = [this] { mnuOptionsAnimate->trigger(); };
     ApplyConfigFile(AppFolder() + QLatin1String(ConfigFileName), t);
-    if (clsToolPanel* panel = Panel()) panel->RedrawBuffer2();
+    if (Tools) Tools->RedrawBuffer2();
     RefreshBoard();
 }

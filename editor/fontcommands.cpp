@@ -6,32 +6,30 @@
 #include "editor/toolpanel.h"
 #include "platform/modCOMDLG32.h"
 
-std::function<void(int, QRgb)> frmEdit::ColourBoxSetter() {
-    return [this](int i, QRgb colour) {
-        if (clsToolPanel* panel = Panel()) panel->SetToolColor(i, colour);
+namespace {
+
+// Paints colour box i. The palette commands refill all sixteen boxes, which wipes the marks of
+// the selected colours; `refilled` tells the caller to draw them once more (drawing them
+// inverts, so it must happen exactly once).
+ToolColorSetter BoxSetter(clsToolPanel* panel, bool& refilled) {
+    return [panel, &refilled](int i, QRgb colour) {
+        refilled = true;
+        if (panel) panel->SetToolColor(i, colour);
     };
 }
 
-namespace {
-// The palette commands refill every colour box; the marks of the selected colours are then
-// gone and must be drawn once more (drawing them inverts, so exactly once).
-struct RefillWatch {
-    bool refilled = false;
-    ToolColorSetter Wrap(const ToolColorSetter& set) {
-        return [this, set](int i, QRgb c) {
-            refilled = true;
-            set(i, c);
-        };
-    }
-};
+void RemarkBoxes(clsToolPanel* panel, bool refilled) {
+    if (panel && refilled) panel->ShowToolColors();
+}
+
 }  // namespace
 
 void frmEdit::ImportFont(const QString& path) { ImportFontFile(path, LoadedFontName); }
 
 void frmEdit::ImportPalette(const QString& path) {
-    RefillWatch w;
-    ImportPaletteFile(path, LoadedPaletteName, w.Wrap(ColourBoxSetter()));
-    if (clsToolPanel* panel = Panel(); panel && w.refilled) panel->ShowToolColors();
+    bool refilled = false;
+    ImportPaletteFile(path, LoadedPaletteName, BoxSetter(Tools, refilled));
+    RemarkBoxes(Tools, refilled);
 }
 
 void frmEdit::mnuFileLoadFont_Click() {
@@ -51,7 +49,8 @@ void frmEdit::mnuFileLoadPalette_Click() {
 }
 
 void frmEdit::mnuFileUnloadPalette_Click() {
-    UnloadPaletteCommand(LoadedPaletteName, ColourBoxSetter());
-    if (clsToolPanel* panel = Panel()) panel->ShowToolColors();  // the refilled boxes lost their marks
+    bool refilled = false;
+    UnloadPaletteCommand(LoadedPaletteName, BoxSetter(Tools, refilled));
+    RemarkBoxes(Tools, refilled);
     RefreshBoard();
 }

@@ -174,8 +174,6 @@ public:
     void mnuFileTransferEB_Click();
     void mnuFileTransferES_Click();
     void PopupTransferMenu();
-    // Sets colour box i of the tool panel (for palette changes); does nothing without a panel.
-    std::function<void(int, QRgb)> ColourBoxSetter();
 
     // ---- painting (toolsframe.cpp, placement.cpp, keys.cpp, tilebuffer.cpp) ----
     clsToolPanel* Tools = nullptr;  // the content of Frame1: element, colours, tile buffer
@@ -222,7 +220,6 @@ private:
     void NewWorldAsked(bool bSuperZZT);
     bool LoadWorldFile(const QString& fname);
     bool LoadBoardFile(const QString& fname, bool MakeNewBoards);
-    clsToolPanel* Panel() const;  // the tool panel inside Frame1, once it is there
     // The cursor and selection outlines in view units; null rectangles when not shown.
     struct Outlines {
         QRect cursor, selection;

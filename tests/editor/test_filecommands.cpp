@@ -3,6 +3,7 @@
 #include <QDropEvent>
 #include <QMimeData>
 #include <QScrollBar>
+#include <QTimer>
 #include <QUrl>
 
 #include "display/boardview.h"
@@ -474,14 +475,33 @@ protected:
     }
 };
 
+std::array<int, 10> Shortcuts(frmEdit* f) {
+    std::array<int, 10> s{};
+    for (int i = 0; i < 10; ++i) s[static_cast<size_t>(i)] = f->Tools->Shortcuts[static_cast<size_t>(i)];
+    return s;
+}
+
+constexpr std::array<int, 10> kDefaultShortcuts = {21, 22, 23, 19, 0, 28, 27, 20, 31, 4};
+
 const ConfigCase kConfigCases[] = {
     {"NoFile", "", [](frmEdit* f) {
+         EXPECT_EQ(Shortcuts(f), kDefaultShortcuts);
          EXPECT_FALSE(f->BaseOne);
          EXPECT_TRUE(toolkit::IsChecked(f->mnuOptionsAnimate));
          EXPECT_EQ(ViewScale, 1.0f);
      }},
-    // A space before "=" makes another key.
-    {"SpacesAreNotTrimmed", "baseone =1\n", [](frmEdit* f) { EXPECT_FALSE(f->BaseOne); }},
+    {"ShortcutInAnyCase", "SHORTCUT1=wAtEr\r\n", [](frmEdit* f) {
+         auto expected = kDefaultShortcuts;
+         expected[1] = 19;
+         EXPECT_EQ(Shortcuts(f), expected);
+     }},
+    // A space before "=" makes another key; one after it another name, which matches no element.
+    {"SpacesAreNotTrimmed", "SHORTCUT2 =Water\nSHORTCUT3= Water\nbaseone =1\n", [](frmEdit* f) {
+         auto expected = kDefaultShortcuts;
+         expected[3] = 0;
+         EXPECT_EQ(Shortcuts(f), expected);
+         EXPECT_FALSE(f->BaseOne);
+     }},
     {"OptionsWithComments", "// my settings\nBaseOne=True // count from one\nCONTINUOUSLINES=1\n", [](frmEdit* f) {
          EXPECT_TRUE(f->BaseOne);
          EXPECT_TRUE(toolkit::IsChecked(f->mnuOptionsCoords));
@@ -525,6 +545,29 @@ INSTANTIATE_TEST_SUITE_P(Lines, ConfigTest, ::testing::ValuesIn(kConfigCases),
                          [](const auto& info) { return std::string(info.param.what); });
 
 // ---- fonts and palettes ----
+
+// The middle of colour box i, away from the marks of the selected colours.
+QRgb BoxColour(frmEdit* f, int i) {
+    const QImage& img = f->Tools->Picture1[static_cast<size_t>(i)]->Image;
+    return img.pixel(img.width() / 2, img.height() / 2);
+}
+
+// Pixels of colour box i that differ from its middle: the marks of the selected colours.
+int MarkPixels(frmEdit* f, int i) {
+    const QImage& img = f->Tools->Picture1[static_cast<size_t>(i)]->Image;
+    const QRgb base = img.pixel(img.width() / 2, img.height() / 2);
+    int n = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) n += img.pixel(x, y) != base;
+    return n;
+}
+
+TEST_F(FileEditorTest, StartUpShowsTheMarksOnTheDefaultColourBoxes) {
+    EXPECT_EQ(BoxColour(f, 4), modFont::PaletteColor(4));
+    EXPECT_GT(MarkPixels(f, f->Tools->ToolFore), 0);
+    EXPECT_GT(MarkPixels(f, f->Tools->ToolBack), 0);
+    EXPECT_EQ(MarkPixels(f, 1), 0);
+}
 
 // A Font Mania font program: "FONT MANIA" at 8, glyph offset at 2, height at 5.
 QByteArray FontManiaFile(int height, bool signature) {
@@ -661,16 +704,65 @@ TEST_F(FileEditorTest, PaletteCommandsAndTheirMessages) {
             EXPECT_TRUE(f->LoadedPaletteName.isEmpty());
         }
         EXPECT_EQ(modFont::PaletteColor(c.entry), c.colour);
-        // The image import's table (solid on black) follows.
+        // The colour box, the image import's table (solid on black) and the drawn board follow.
+        EXPECT_EQ(BoxColour(f, c.entry), c.colour);
         const MatchEntry& solid = ColourMatchTable()[static_cast<size_t>(c.entry * 4 + 3)];
         EXPECT_EQ(qRgb(solid.Red, solid.Green, solid.Blue), c.colour);
     }
+    // The boxes were refilled, and the marks of the selected colours drawn once more.
+    EXPECT_GT(MarkPixels(f, f->Tools->ToolFore), 0);
+    EXPECT_EQ(MarkPixels(f, 1), 0);
     // Unloading gives the default colours everywhere again.
     f->mnuFileUnloadPalette->trigger();
     EXPECT_TRUE(f->LoadedPaletteName.isEmpty());
     EXPECT_EQ(modFont::PaletteColor(1), def1);
+    EXPECT_EQ(BoxColour(f, 1), def1);
     const MatchEntry& solid = ColourMatchTable()[1 * 4 + 3];
     EXPECT_EQ(qRgb(solid.Red, solid.Green, solid.Blue), def1);
+    EXPECT_GT(MarkPixels(f, f->Tools->ToolFore), 0);
+    EXPECT_EQ(MarkPixels(f, 1), 0);
+}
+
+// ---- keys ----
+
+// L, S, N and Shift+N start their commands as the menu items do.
+TEST_F(FileEditorTest, KeysStartTheFileCommands) {
+    struct Case {
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        QString dialog;    // title of the file dialog shown, or empty
+        QString question;  // text of the question asked, or empty
+    };
+    const Case cases[] = {
+        {Qt::Key_L, Qt::NoModifier, QStringLiteral("Open ZZT World"), {}},
+        {Qt::Key_S, Qt::NoModifier, QStringLiteral("Save ZZT World"), {}},
+        {Qt::Key_N, Qt::NoModifier, {}, QStringLiteral("Make a new Classic ZZT world? All unsaved changes will be lost.")},
+        {Qt::Key_N, Qt::ShiftModifier, {}, QStringLiteral("Make a new Super ZZT world? All unsaved changes will be lost.")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dialog.toStdString() + c.question.toStdString());
+        chooser.seen.clear();
+        msgs.seen.clear();
+        QTest::keyClick(f->picMain, c.key, c.mods);
+        ASSERT_EQ(chooser.seen.size(), c.dialog.isEmpty() ? 0u : 1u);
+        if (!c.dialog.isEmpty()) {
+            EXPECT_EQ(chooser.seen[0].title, c.dialog);
+        }
+        ASSERT_EQ(msgs.seen.size(), c.question.isEmpty() ? 0u : 1u);
+        if (!c.question.isEmpty()) {
+            EXPECT_EQ(msgs.seen[0].text, c.question);
+        }
+    }
+}
+
+TEST_F(FileEditorTest, TPopsUpTheTransferMenu) {
+    QMenu* shown = nullptr;
+    QTimer::singleShot(0, [&] {
+        shown = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (shown) shown->close();
+    });
+    QTest::keyClick(f->picMain, Qt::Key_T);
+    EXPECT_EQ(shown, f->mnuFileTransfer);
 }
 
 }  // namespace
