@@ -81,7 +81,7 @@ TEST_F(FileEditorTest, BoardFileExportThenImportGivesTheSameBoard) {
         EXPECT_EQ(f->mnuBoards->Item(2)->text(), QStringLiteral("1: Vault"));
         EXPECT_TRUE(RecentFiles[0].isEmpty()) << "board imports are not remembered";
     }
-    EXPECT_TRUE(msgs.seen.size() == 2u) << "only the two new-world questions";
+    EXPECT_EQ(msgs.seen.size(), 2u) << "only the two new-world questions";
 }
 
 TEST_F(FileEditorTest, BoardFileExportFailureSaysWhy) {

@@ -308,6 +308,33 @@ TEST_F(FileEditorTest, DroppedBoardFilesReplaceThenAppend) {
     EXPECT_EQ(f->mnuBoards->Item(4)->text(), QStringLiteral("3: Third"));
 }
 
+// A board file that cannot be read changes no board and adds none; nor does a full world.
+TEST_F(FileEditorTest, FailingBoardLoadLeavesTheBoards) {
+    const QString good = MakeBoard(QStringLiteral("good.brd"), "Good");
+    const QString cut = Path(QStringLiteral("cut.brd"));
+    kovtest::WriteBytes(cut, kovtest::ReadBytes(good).left(40));
+    World().SetBoardName(1, "Kept");
+    SelectBoard(1);
+
+    f->picMain_OLEDragDrop({cut, good, cut});
+    EXPECT_EQ(World().BoardName(1), "Kept");
+    EXPECT_EQ(World().BoardCount(), 2) << "only the readable file became a board";
+    EXPECT_EQ(World().BoardName(2), "Good");
+    ASSERT_EQ(msgs.seen.size(), 2u);
+    for (const auto& m : msgs.seen) {
+        EXPECT_EQ(m.title, QStringLiteral("Cannot load this file."));
+        EXPECT_TRUE(m.text.startsWith(cut + QStringLiteral("\r\n")));
+    }
+
+    while (World().CreateNewBoard() >= 0) {
+    }
+    msgs.seen.clear();
+    f->picMain_OLEDragDrop({good, good});
+    EXPECT_EQ(World().BoardCount(), 255);
+    ASSERT_EQ(msgs.seen.size(), 1u);
+    EXPECT_TRUE(msgs.seen[0].text.contains(QStringLiteral("256 boards")));
+}
+
 TEST_F(FileEditorTest, RecentListThroughTheMenu) {
     QStringList paths;
     for (int i = 1; i <= 9; ++i) paths << MakeWorld(QStringLiteral("w%1.zzt").arg(i), false);
