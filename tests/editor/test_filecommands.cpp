@@ -11,6 +11,7 @@
 #include "editor/modBMPtoBRD.h"
 #include "editor/toolpanel.h"
 #include "filecmd_support.h"
+#include "support/paths.h"
 
 namespace {
 
@@ -364,6 +365,36 @@ TEST_F(FileEditorTest, RecentListThroughTheMenu) {
     f->mnuFileRecent->Item(3)->trigger();
     EXPECT_EQ(World().WorldName(), "w7");
     EXPECT_EQ(RecentFiles, listBefore);
+}
+
+// Player-made worlds open through Load World as their own kind, on their start board, and
+// save again to files that open the same.
+TEST_F(FileEditorTest, RealWorldsOpenAndSaveThroughTheMenu) {
+    KOV_REQUIRE_WORLDS();
+    const QDir worlds(QString::fromStdString(kovtest::WorldsDir().string()));
+    const QStringList files = worlds.entryList({"*.zzt", "*.ZZT", "*.szt", "*.SZT", "*.sav", "*.SAV"}, QDir::Files);
+    ASSERT_FALSE(files.isEmpty());
+    for (const QString& name : files) {
+        SCOPED_TRACE(name.toStdString());
+        msgs.seen.clear();
+        chooser.answers = {worlds.filePath(name)};
+        f->mnuFileLoad->trigger();
+        const bool super = name.endsWith(QLatin1String(".szt"), Qt::CaseInsensitive);
+        EXPECT_EQ(World().IsSuperZZT(), super);
+        EXPECT_EQ(f->HScroll->isEnabled(), super);
+        EXPECT_EQ(CurrentBoard, World().StartBoard());
+        for (const auto& m : msgs.seen) EXPECT_NE(m.icon, MsgIcon::Critical) << m.text.toStdString();
+        const int boards = World().BoardCount();
+
+        const QString copy = Path(QStringLiteral("copy") + (super ? QStringLiteral(".szt") : QStringLiteral(".zzt")));
+        chooser.answers = {copy};
+        f->mnuFileSave->trigger();
+        EXPECT_EQ(World().WorldName(), "copy");
+        chooser.answers = {copy};
+        f->mnuFileLoad->trigger();
+        EXPECT_EQ(World().BoardCount(), boards);
+        EXPECT_EQ(World().IsSuperZZT(), super);
+    }
 }
 
 // A file that cannot be read as a world never replaces the open one.
