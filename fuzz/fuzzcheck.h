@@ -1,6 +1,10 @@
 // Checks shared by the fuzzers: a loaded board or world must save and read back the same.
 #pragma once
+#include <cstddef>
+#include <cstdint>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "world/zztboard.h"
 #include "world/zztworld.h"
@@ -33,6 +37,45 @@ inline bool SameBoard(const clsZZTBoard& a, const clsZZTBoard& b, bool zztRecord
     for (int i = 0; i <= 150; ++i)
         if (!(a.GetStat(i) == b.GetStat(i))) return false;
     return true;
+}
+
+// One board record of either kind: a record that loads saves and reads back as the same board.
+inline int CheckBoardRecord(const uint8_t* data, size_t size, bool super) {
+    using Load = bool (clsZZTBoard::*)(const std::vector<uint8_t>&, size_t, size_t&, std::string&, std::string&, int);
+    using Save = int (clsZZTBoard::*)(std::vector<uint8_t>&, std::string&, int);
+    const Load load = super ? &clsZZTBoard::LoadSuperBoard : &clsZZTBoard::LoadBoard;
+    const Save save = super ? &clsZZTBoard::SaveSuperBoard : &clsZZTBoard::SaveBoard;
+
+    const std::vector<uint8_t> bytes(data, data + size);
+    clsZZTBoard b;
+    std::string error, warning;
+    size_t end = 0;
+    if (!(b.*load)(bytes, 0, end, error, warning, -1)) {
+        Require(!error.empty());
+        return 0;
+    }
+    Require(end <= size);
+    std::vector<uint8_t> saved;
+    const int written = (b.*save)(saved, error, -1);
+    if (written < 0) {
+        Require(saved.empty() && !error.empty());
+        return 0;
+    }
+    Require(static_cast<size_t>(written) + 2 == saved.size());
+    clsZZTBoard again;
+    std::string warning2;
+    end = 0;
+    Require((again.*load)(saved, 0, end, error, warning2, -1));
+    Require(end == saved.size());
+    Require(SameBoard(b, again, !super, super));
+    // From here on the board is what the record can hold, so saving is a fixed point.
+    std::vector<uint8_t> twice, thrice;
+    Require((again.*save)(twice, error, -1) >= 0);
+    clsZZTBoard third;
+    end = 0;
+    Require((third.*load)(twice, 0, end, error, warning2, -1) && (third.*save)(thrice, error, -1) >= 0);
+    Require(thrice == twice);
+    return 0;
 }
 
 }  // namespace kovfuzz
