@@ -42,17 +42,17 @@ void clsZZTBoard::SetBoardName(const std::string& newname) {
 }
 
 int clsZZTBoard::BoardID(int x, int y) const {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+    if (!Inside(x, y)) return 0;
     return TileAt(x, y).ID;
 }
 
 int clsZZTBoard::BoardCol(int x, int y) const {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+    if (!Inside(x, y)) return 0;
     return TileAt(x, y).Color;
 }
 
 void clsZZTBoard::SetBoardID(int x, int y, int id, bool /*bStats*/) {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    if (!Inside(x, y)) return;
     if (!stats_.empty()) {
         Stat& player = stats_[0];
         if (player.X == x + 1 && player.Y == y + 1) {
@@ -76,7 +76,7 @@ void clsZZTBoard::SetBoardID(int x, int y, int id, bool /*bStats*/) {
 }
 
 void clsZZTBoard::SetBoardCol(int x, int y, int c) {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    if (!Inside(x, y)) return;
     if (!stats_.empty()) {
         Stat& player = stats_[0];
         if (player.X == x + 1 && player.Y == y + 1) {

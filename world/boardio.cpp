@@ -1,20 +1,13 @@
 // clsZZTBoard: the ZZT and Super ZZT board records (tile runs, board information, stats and code),
-// bind resolution, single-board files, and the whole-file helpers shared with the world.
+// bind resolution and single-board files.
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <string>
-#include <system_error>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 #include "world/bytes.h"
 #include "world/elements.h"
 #include "world/zztboard.h"
 
+using kovbytes::AddLine;
 using kovbytes::ByteReader;
 using kovbytes::ByteWriter;
 
@@ -25,8 +18,6 @@ constexpr size_t kStatSlots = 151;
 constexpr size_t kZZTTiles = 1500;
 constexpr size_t kSuperTiles = 7680;
 constexpr int kMaxBoardSize = 32767;  // BoardSize is a signed 16-bit field
-// Larger than any world can be (256 records of at most 32769 bytes plus the header).
-constexpr uintmax_t kMaxFileBytes = 64u * 1024u * 1024u;
 
 std::string Who(int boardnumber) {
     return boardnumber < 0 ? std::string("The board") : "Board " + std::to_string(boardnumber);
@@ -34,11 +25,6 @@ std::string Who(int boardnumber) {
 
 std::string Whose(int boardnumber) {
     return boardnumber < 0 ? std::string("The board's") : "Board " + std::to_string(boardnumber) + "'s";
-}
-
-void AddLine(std::string& text, const std::string& line) {
-    if (!text.empty()) text += '\n';
-    text += line;
 }
 
 bool Cut(std::string& retError, int boardnumber, const std::string& part) {
@@ -81,29 +67,24 @@ void EncodeRuns(ByteWriter& w, const std::vector<Tile>& tiles, size_t total, boo
     }
 }
 
+// The field lists below serve both directions: IO is a ByteReader (S non-const) or a ByteWriter
+// (S const). underID is the byte stored for UnderID, which a Super ZZT record keeps in its own
+// numbering; statCount the count stored in the information block.
+
 // The stat fields both records share, in record order (ZZT adds 8 reserved bytes).
-bool ReadStatFields(ByteReader& r, Stat& s) {
-    return r.U8(s.X) && r.U8(s.Y) && r.I16(s.XStep) && r.I16(s.YStep) && r.I16(s.Cycle) && r.U8(s.P1) &&
-           r.U8(s.P2) && r.U8(s.P3) && r.I16(s.Follower) && r.I16(s.Leader) && r.U8(s.UnderID) &&
-           r.U8(s.UnderColor) && r.I32(s.Pointer) && r.I16(s.Instruction) && r.I16(s.Length);
+template <class IO, class S, class U>
+bool StatFields(IO& io, S& s, U& underID) {
+    return io.U8(s.X) && io.U8(s.Y) && io.I16(s.XStep) && io.I16(s.YStep) && io.I16(s.Cycle) && io.U8(s.P1) &&
+           io.U8(s.P2) && io.U8(s.P3) && io.I16(s.Follower) && io.I16(s.Leader) && io.U8(underID) &&
+           io.U8(s.UnderColor) && io.I32(s.Pointer) && io.I16(s.Instruction) && io.I16(s.Length);
 }
 
-void WriteStatFields(ByteWriter& w, const Stat& s, uint8_t underID) {
-    w.U8(s.X);
-    w.U8(s.Y);
-    w.I16(s.XStep);
-    w.I16(s.YStep);
-    w.I16(s.Cycle);
-    w.U8(s.P1);
-    w.U8(s.P2);
-    w.U8(s.P3);
-    w.I16(s.Follower);
-    w.I16(s.Leader);
-    w.U8(underID);
-    w.U8(s.UnderColor);
-    w.I32(s.Pointer);
-    w.I16(s.Instruction);
-    w.I16(s.Length);
+template <class IO, class I, class C>
+bool ZZTInfoFields(IO& io, I& i, C& statCount) {
+    return io.U8(i.Shots) && io.U8(i.Dark) && io.U8(i.BoardN) && io.U8(i.BoardS) && io.U8(i.BoardW) &&
+           io.U8(i.BoardE) && io.U8(i.Restart) && io.U8(i.MessageLength) && io.Bytes(i.Message.data(), 58) &&
+           io.U8(i.EnterX) && io.U8(i.EnterY) && io.I16(i.Time) && io.Bytes(i.Reserved.data(), 16) &&
+           io.I16(statCount);
 }
 
 bool ReadCode(ByteReader& r, Stat& s) {
@@ -121,42 +102,17 @@ void WriteCode(ByteWriter& w, const Stat& s) {
     w.Zeros(n - have);
 }
 
-bool ReadZZTInfo(ByteReader& r, BoardInfo& i) {
-    return r.U8(i.Shots) && r.U8(i.Dark) && r.U8(i.BoardN) && r.U8(i.BoardS) && r.U8(i.BoardW) &&
-           r.U8(i.BoardE) && r.U8(i.Restart) && r.U8(i.MessageLength) && r.Bytes(i.Message.data(), 58) &&
-           r.U8(i.EnterX) && r.U8(i.EnterY) && r.I16(i.Time) && r.Bytes(i.Reserved.data(), 16) &&
-           r.I16(i.StatCount);
-}
-
-void WriteZZTInfo(ByteWriter& w, const BoardInfo& i, int16_t statCount) {
-    w.U8(i.Shots);
-    w.U8(i.Dark);
-    w.U8(i.BoardN);
-    w.U8(i.BoardS);
-    w.U8(i.BoardW);
-    w.U8(i.BoardE);
-    w.U8(i.Restart);
-    w.U8(i.MessageLength);
-    w.Bytes(i.Message.data(), 58);
-    w.U8(i.EnterX);
-    w.U8(i.EnterY);
-    w.I16(i.Time);
-    w.Bytes(i.Reserved.data(), 16);
-    w.I16(statCount);
-}
-
 // Refuses a record whose size field cannot hold it, undoing what was appended.
 int FinishRecord(std::vector<uint8_t>& out, size_t start, const std::string& name, int boardnumber,
                  std::string& retError) {
     const size_t size = out.size() - start - 2;
     if (size > static_cast<size_t>(kMaxBoardSize)) {
         out.resize(start);
-        retError = (boardnumber < 0 ? std::string("The board") : "Board " + std::to_string(boardnumber)) + " (\"" +
-                   name + "\") is too large to save: " + std::to_string(size) + " bytes; the limit is " +
-                   std::to_string(kMaxBoardSize) + ".";
+        retError = Who(boardnumber) + " (\"" + name + "\") is too large to save: " + std::to_string(size) +
+                   " bytes; the limit is " + std::to_string(kMaxBoardSize) + ".";
         return -1;
     }
-    kovbytes::PokeI16(out, start, static_cast<int16_t>(size));
+    kovbytes::PutI16(out.data() + start, static_cast<int16_t>(size));
     return static_cast<int>(size);
 }
 
@@ -201,7 +157,7 @@ bool clsZZTBoard::LoadBoard(const std::vector<uint8_t>& data, size_t offset, siz
     b.height_ = 25;
     b.tileCount_ = static_cast<int>(kZZTTiles);
     if (!DecodeRuns(r, b.tiles_, kZZTTiles, false)) return Cut(retError, boardnumber, "its tiles");
-    if (!ReadZZTInfo(r, b.info_)) return Cut(retError, boardnumber, "its board information");
+    if (!ZZTInfoFields(r, b.info_, b.info_.StatCount)) return Cut(retError, boardnumber, "its board information");
     b.stats_.assign(kStatSlots, Stat{});
     const int16_t count = b.info_.StatCount;
     if (count < 0 || count > kLastStat) {
@@ -211,7 +167,7 @@ bool clsZZTBoard::LoadBoard(const std::vector<uint8_t>& data, size_t offset, siz
     } else {
         for (int i = 0; i <= count; ++i) {
             Stat& s = b.stats_[static_cast<size_t>(i)];
-            if (!ReadStatFields(r, s) || !r.Bytes(s.Reserved.data(), s.Reserved.size()))
+            if (!StatFields(r, s, s.UnderID) || !r.Bytes(s.Reserved.data(), s.Reserved.size()))
                 return Cut(retError, boardnumber, "stat " + std::to_string(i));
             if (!ReadCode(r, s)) return Cut(retError, boardnumber, "the code of stat " + std::to_string(i));
         }
@@ -237,7 +193,7 @@ bool clsZZTBoard::LoadSuperBoard(const std::vector<uint8_t>& data, size_t offset
     if (!DecodeRuns(r, b.tiles_, kSuperTiles, true)) return Cut(retError, boardnumber, "its tiles");
     if (!r.Bytes(b.superInfo_.data(), b.superInfo_.size()))
         return Cut(retError, boardnumber, "its board information");
-    int16_t count = static_cast<int16_t>(static_cast<uint16_t>(b.superInfo_[28] | (b.superInfo_[29] << 8)));
+    int16_t count = kovbytes::GetI16(b.superInfo_.data() + 28);
     if (count > kLastStat) {
         retError = Who(boardnumber) + " has a stat count of " + std::to_string(count) + "; the limit is 150.";
         return false;
@@ -250,7 +206,7 @@ bool clsZZTBoard::LoadSuperBoard(const std::vector<uint8_t>& data, size_t offset
     }
     for (int i = 0; i <= count; ++i) {
         Stat& s = b.stats_[static_cast<size_t>(i)];
-        if (!ReadStatFields(r, s)) return Cut(retError, boardnumber, "stat " + std::to_string(i));
+        if (!StatFields(r, s, s.UnderID)) return Cut(retError, boardnumber, "stat " + std::to_string(i));
         if (!ReadCode(r, s)) return Cut(retError, boardnumber, "the code of stat " + std::to_string(i));
         s.UnderID = static_cast<uint8_t>(FromSuperZZT(s.UnderID));
     }
@@ -281,10 +237,10 @@ int clsZZTBoard::SaveBoard(std::vector<uint8_t>& out, std::string& retError, int
     EncodeRuns(w, tiles_, kZZTTiles, false);
     // A count the record cannot hold is written as "no stats", which reads back the same way.
     const int16_t count = stats_.empty() ? int16_t{-1} : std::min<int16_t>(info_.StatCount, kLastStat);
-    WriteZZTInfo(w, info_, count);
+    ZZTInfoFields(w, info_, count);
     for (int i = 0; i <= count; ++i) {
         const Stat& s = stats_[static_cast<size_t>(i)];
-        WriteStatFields(w, s, s.UnderID);
+        StatFields(w, s, s.UnderID);
         w.Bytes(s.Reserved.data(), s.Reserved.size());
         WriteCode(w, s);
     }
@@ -310,8 +266,7 @@ int clsZZTBoard::SaveSuperBoard(std::vector<uint8_t>& out, std::string& retError
     superInfo_[3] = info_.BoardW;
     superInfo_[4] = info_.BoardE;
     superInfo_[5] = info_.Restart;
-    superInfo_[28] = static_cast<uint8_t>(static_cast<uint16_t>(count) & 0xFF);
-    superInfo_[29] = static_cast<uint8_t>(static_cast<uint16_t>(count) >> 8);
+    kovbytes::PutI16(superInfo_.data() + 28, count);
 
     const size_t start = out.size();
     ByteWriter w(out);
@@ -322,7 +277,8 @@ int clsZZTBoard::SaveSuperBoard(std::vector<uint8_t>& out, std::string& retError
     w.Bytes(superInfo_.data(), superInfo_.size());
     for (int i = 0; i <= count; ++i) {
         const Stat& s = stats_[static_cast<size_t>(i)];
-        WriteStatFields(w, s, static_cast<uint8_t>(ToSuperZZT(s.UnderID)));
+        const auto underID = static_cast<uint8_t>(ToSuperZZT(s.UnderID));
+        StatFields(w, s, underID);
         WriteCode(w, s);
     }
     const int size = FinishRecord(out, start, BoardName(), boardnumber, retError);
@@ -355,105 +311,3 @@ bool clsZZTBoard::SaveSuperBoardFile(const std::string& FileName, std::string& r
     if (SaveSuperBoard(out, retError) < 0) return false;
     return kovbytes::WriteFileAtomically(FileName, out, retError);
 }
-
-namespace kovbytes {
-
-bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& retData, std::string& retError) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    if (path.empty()) {
-        retError = "No file name was given.";
-        return false;
-    }
-    if (fs::is_directory(path, ec)) {
-        retError = "This is a folder, not a file.";
-        return false;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        retError = std::string("The file could not be opened (") + std::strerror(errno) + ").";
-        return false;
-    }
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    in.seekg(0, std::ios::beg);
-    if (size < 0) {
-        retError = "The file's length could not be read.";
-        return false;
-    }
-    if (static_cast<uintmax_t>(size) > kMaxFileBytes) {
-        retError = "The file is too large (" + std::to_string(size) + " bytes) to be a world or board.";
-        return false;
-    }
-    retData.resize(static_cast<size_t>(size));
-    if (size > 0 && !in.read(reinterpret_cast<char*>(retData.data()), size)) {
-        retError = "The file could not be read.";
-        return false;
-    }
-    return true;
-}
-
-bool WriteFileAtomically(const std::string& path, const std::vector<uint8_t>& data, std::string& retError) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    if (path.empty()) {
-        retError = "No file name was given.";
-        return false;
-    }
-    fs::path target(path);
-    // Replace what a link points to, not the link itself.
-    if (fs::is_symlink(target, ec)) {
-        fs::path real = fs::weakly_canonical(target, ec);
-        if (!ec) target = real;
-    }
-    if (fs::is_directory(target, ec)) {
-        retError = "A folder of that name is in the way; nothing was written.";
-        return false;
-    }
-    // Renaming would replace a file the user may not write; refuse as writing to it would.
-    if (fs::exists(target, ec) && ::access(target.c_str(), W_OK) != 0) {
-        retError = std::string("The file cannot be written (") + std::strerror(errno) + "); nothing on disk was changed.";
-        return false;
-    }
-    const fs::path temp = target.string() + ".kovtmp-" + std::to_string(static_cast<long>(::getpid()));
-    auto fail = [&](const std::string& what, int err) {
-        retError = "The file could not be " + what + " (" + std::strerror(err) + "); nothing on disk was changed.";
-        std::error_code ignored;
-        fs::remove(temp, ignored);
-        return false;
-    };
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) return fail("created", errno);
-    size_t done = 0;
-    while (done < data.size()) {
-        const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            const int err = errno;
-            ::close(fd);
-            return fail("written", err);
-        }
-        done += static_cast<size_t>(n);
-    }
-    if (::fsync(fd) != 0) {
-        const int err = errno;
-        ::close(fd);
-        return fail("written", err);
-    }
-    if (::close(fd) != 0) return fail("written", errno);
-    // A replaced file keeps its permissions.
-    const fs::file_status old = fs::status(target, ec);
-    if (!ec && fs::exists(old)) fs::permissions(temp, old.permissions(), ec);
-    fs::rename(temp, target, ec);
-    if (ec) return fail("replaced", ec.value());
-    // Make the rename itself durable.
-    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    const int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-        ::fsync(dfd);
-        ::close(dfd);
-    }
-    return true;
-}
-
-}  // namespace kovbytes

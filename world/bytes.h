@@ -1,4 +1,5 @@
-// Little-endian byte reading and writing for the world and board records, and whole-file I/O.
+// Little-endian byte reading and writing for the world and board records, the messages the readers
+// build, and whole-file I/O.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -8,14 +9,25 @@
 
 namespace kovbytes {
 
+inline int16_t GetI16(const uint8_t* p) { return static_cast<int16_t>(static_cast<uint16_t>(p[0] | (p[1] << 8))); }
+
+inline void PutI16(uint8_t* p, int16_t v) {
+    const auto u = static_cast<uint16_t>(v);
+    p[0] = static_cast<uint8_t>(u & 0xFF);
+    p[1] = static_cast<uint8_t>(u >> 8);
+}
+
 // Reads fields in sequence from a byte buffer; every read checks the length first,
 // so a short file shows up as a false return and never as a read past the end.
+// Reader and writer share their method names, so one field list (a template over either)
+// describes a record for both directions.
 class ByteReader {
 public:
-    ByteReader(const std::vector<uint8_t>& data, size_t pos) : data_(data), pos_(pos) {}
+    ByteReader(const uint8_t* data, size_t size, size_t pos) : data_(data), size_(size), pos_(pos) {}
+    ByteReader(const std::vector<uint8_t>& data, size_t pos) : ByteReader(data.data(), data.size(), pos) {}
 
     size_t Pos() const { return pos_; }
-    bool Has(size_t n) const { return pos_ <= data_.size() && data_.size() - pos_ >= n; }
+    bool Has(size_t n) const { return pos_ <= size_ && size_ - pos_ >= n; }
 
     bool U8(uint8_t& v) {
         if (!Has(1)) return false;
@@ -24,7 +36,7 @@ public:
     }
     bool I16(int16_t& v) {
         if (!Has(2)) return false;
-        v = static_cast<int16_t>(static_cast<uint16_t>(data_[pos_] | (data_[pos_ + 1] << 8)));
+        v = GetI16(data_ + pos_);
         pos_ += 2;
         return true;
     }
@@ -38,51 +50,60 @@ public:
     }
     bool Bytes(uint8_t* dst, size_t n) {
         if (!Has(n)) return false;
-        if (n) std::memcpy(dst, data_.data() + pos_, n);
+        if (n) std::memcpy(dst, data_ + pos_, n);
         pos_ += n;
         return true;
     }
-    bool Skip(size_t n) {
+    // Bytes that the reading side leaves where they are (the writer copies them from `kept`).
+    bool Keep(const uint8_t* /*kept*/, size_t n) {
         if (!Has(n)) return false;
         pos_ += n;
         return true;
     }
 
 private:
-    const std::vector<uint8_t>& data_;
+    const uint8_t* data_;
+    size_t size_;
     size_t pos_;
 };
 
-// Appends little-endian fields to a byte buffer.
+// Appends little-endian fields to a byte buffer. Every call succeeds; the bool results only let
+// the writer run the same field lists as the reader.
 class ByteWriter {
 public:
     explicit ByteWriter(std::vector<uint8_t>& out) : out_(out) {}
 
-    void U8(uint8_t v) { out_.push_back(v); }
-    void I16(int16_t v) {
+    bool U8(uint8_t v) {
+        out_.push_back(v);
+        return true;
+    }
+    bool I16(int16_t v) {
         const auto u = static_cast<uint16_t>(v);
         out_.push_back(static_cast<uint8_t>(u & 0xFF));
         out_.push_back(static_cast<uint8_t>(u >> 8));
+        return true;
     }
-    void I32(int32_t v) {
+    bool I32(int32_t v) {
         const auto u = static_cast<uint32_t>(v);
         for (int i = 0; i < 4; ++i) out_.push_back(static_cast<uint8_t>((u >> (8 * i)) & 0xFF));
+        return true;
     }
-    void Bytes(const uint8_t* src, size_t n) { out_.insert(out_.end(), src, src + n); }
+    bool Bytes(const uint8_t* src, size_t n) {
+        out_.insert(out_.end(), src, src + n);
+        return true;
+    }
+    bool Keep(const uint8_t* kept, size_t n) { return Bytes(kept, n); }
     void Zeros(size_t n) { out_.insert(out_.end(), n, uint8_t{0}); }
 
 private:
     std::vector<uint8_t>& out_;
 };
 
-inline int16_t PeekI16(const std::vector<uint8_t>& data, size_t pos) {
-    return static_cast<int16_t>(static_cast<uint16_t>(data[pos] | (data[pos + 1] << 8)));
-}
-
-inline void PokeI16(std::vector<uint8_t>& data, size_t pos, int16_t v) {
-    const auto u = static_cast<uint16_t>(v);
-    data[pos] = static_cast<uint8_t>(u & 0xFF);
-    data[pos + 1] = static_cast<uint8_t>(u >> 8);
+// Appends one line to a message of several lines.
+inline void AddLine(std::string& text, const std::string& line) {
+    if (line.empty()) return;
+    if (!text.empty()) text += '\n';
+    text += line;
 }
 
 // The whole file, or false with a message naming the reason.

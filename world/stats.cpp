@@ -18,6 +18,12 @@ static const Stat* Slot(const std::vector<Stat>& stats, int n) {
 static Stat* Slot(std::vector<Stat>& stats, int n) {
     return const_cast<Stat*>(Slot(static_cast<const std::vector<Stat>&>(stats), n));
 }
+// The slot for reading: a slot that does not exist reads as all zero.
+static const Stat& SlotOrZero(const std::vector<Stat>& stats, int n) {
+    static const Stat kZero;
+    const Stat* s = Slot(stats, n);
+    return s ? *s : kZero;
+}
 
 int clsZZTBoard::ObjectAt(int x, int y) const {
     if (stats_.empty()) return -1;
@@ -30,7 +36,7 @@ int clsZZTBoard::ObjectAt(int x, int y) const {
 }
 
 int clsZZTBoard::NextFreeStat(int x, int y) const {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_ || stats_.empty()) return -1;
+    if (!Inside(x, y) || stats_.empty()) return -1;
     for (int n = 0; n <= kLastSlot; ++n) {
         const Stat& s = stats_[static_cast<size_t>(n)];
         if ((s.X == x + 1 && s.Y == y + 1) || s.X == 0) return n;
@@ -61,16 +67,14 @@ int clsZZTBoard::CreateStat(int x, int y) {
 }
 
 void clsZZTBoard::GetStatLocation(int StatNumber, int& xRET, int& yRET) const {
-    const Stat* s = Slot(stats_, StatNumber);
-    xRET = s ? s->X : 0;
-    yRET = s ? s->Y : 0;
+    const Stat& s = SlotOrZero(stats_, StatNumber);
+    xRET = s.X;
+    yRET = s.Y;
 }
 
 void clsZZTBoard::GetObjectInfo1(int ObjectNum, int16_t& retXStep, int16_t& retYStep, int16_t& retCycle,
                                  uint8_t& retP1, uint8_t& retP2, uint8_t& retP3) const {
-    static const Stat kZero;
-    const Stat* p = Slot(stats_, ObjectNum);
-    const Stat& s = p ? *p : kZero;
+    const Stat& s = SlotOrZero(stats_, ObjectNum);
     retXStep = s.XStep;
     retYStep = s.YStep;
     retCycle = s.Cycle;
@@ -94,9 +98,7 @@ void clsZZTBoard::SetObjectInfo1(int ObjectNum, int16_t retXStep, int16_t retYSt
 void clsZZTBoard::GetObjectInfo2(int ObjectNum, int16_t& retfollow, int16_t& retleader, uint8_t& retUnderID,
                                  uint8_t& retUnderCol, int32_t& retPointer, int16_t& retInstruction,
                                  int16_t& retLength) const {
-    static const Stat kZero;
-    const Stat* p = Slot(stats_, ObjectNum);
-    const Stat& s = p ? *p : kZero;
+    const Stat& s = SlotOrZero(stats_, ObjectNum);
     retfollow = s.Follower;
     retleader = s.Leader;
     retUnderID = s.UnderID;
@@ -130,8 +132,7 @@ void clsZZTBoard::SetObjectPointer(int ObjectNum, int32_t NewPointer) {
 }
 
 int16_t clsZZTBoard::ObjectLength(int objectnumber) const {
-    const Stat* s = Slot(stats_, objectnumber);
-    return s ? s->Length : 0;
+    return SlotOrZero(stats_, objectnumber).Length;
 }
 
 void clsZZTBoard::SetObjectLength(int objectnumber, int16_t newlength) {
@@ -139,8 +140,7 @@ void clsZZTBoard::SetObjectLength(int objectnumber, int16_t newlength) {
 }
 
 int16_t clsZZTBoard::ObjectCycle(int objectnumber) const {
-    const Stat* s = Slot(stats_, objectnumber);
-    return s ? s->Cycle : 0;
+    return SlotOrZero(stats_, objectnumber).Cycle;
 }
 
 std::string clsZZTBoard::ObjectOOP(int ObjectNum) const {
@@ -175,7 +175,7 @@ std::string clsZZTBoard::ObjectName(int objectnumber) const {
     if (!s || objectnumber > info_.StatCount || s->X == 0 || s->Y == 0) return {};
     int x = s->X - 1;
     int y = s->Y - 1;
-    if (x >= width_ || y >= height_ || TileAt(x, y).ID != 36) return {};
+    if (!Inside(x, y) || TileAt(x, y).ID != 36) return {};
     if (s->Length < 1 || s->Code.empty() || s->Code[0] != '@') return {};
     size_t n = std::min(static_cast<size_t>(s->Length), s->Code.size());
     auto first = s->Code.begin() + 1;
@@ -203,10 +203,10 @@ void clsZZTBoard::EraseObjectAt(int x, int y) {
 }
 
 void clsZZTBoard::MovePlayer(int x, int y) {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_ || stats_.empty()) return;
+    if (!Inside(x, y) || stats_.empty()) return;
     Stat& p = stats_[0];
     if (p.X == x + 1 && p.Y == y + 1) return;
-    if (p.X >= 1 && p.X <= width_ && p.Y >= 1 && p.Y <= height_) {
+    if (Inside(p.X - 1, p.Y - 1)) {
         Tile& left = TileAt(p.X - 1, p.Y - 1);
         left.ID = p.UnderID;
         left.Color = p.UnderColor;

@@ -107,6 +107,7 @@ private:
     std::array<uint8_t, 30> superInfo_{};
 
     void ResolveBinds(std::string& retWarning, int boardnumber);
+    bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
     Tile& TileAt(int x, int y) { return tiles_[static_cast<size_t>(y * width_ + x)]; }
     const Tile& TileAt(int x, int y) const { return tiles_[static_cast<size_t>(y * width_ + x)]; }
 };

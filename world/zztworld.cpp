@@ -6,6 +6,7 @@
 #include "world/bytes.h"
 #include "world/zztworld.h"
 
+using kovbytes::AddLine;
 using kovbytes::ByteReader;
 using kovbytes::ByteWriter;
 
@@ -16,12 +17,6 @@ constexpr size_t kSuperHeaderBytes = 404;
 constexpr size_t kZZTBoardsAt = 512;
 constexpr size_t kSuperBoardsAt = 1024;
 constexpr uint8_t kSignature[3] = {'K', 'O', 'V'};
-
-void AddLine(std::string& text, const std::string& line) {
-    if (line.empty()) return;
-    if (!text.empty()) text += '\n';
-    text += line;
-}
 
 // "3", "0 to 33", "1, 4 to 6"
 std::string NumberList(const std::vector<int>& numbers) {
@@ -42,11 +37,37 @@ std::string Text(const uint8_t* bytes, size_t length, size_t limit) {
     return std::string(bytes, bytes + n);
 }
 
-bool ReadFlag(ByteReader& r, FlagName& f) { return r.U8(f.Length) && r.Bytes(f.Name.data(), f.Name.size()); }
+// The field lists below serve both directions: IO is a ByteReader (the record non-const) or a
+// ByteWriter (the record const).
 
-void WriteFlag(ByteWriter& w, const FlagName& f) {
-    w.U8(f.Length);
-    w.Bytes(f.Name.data(), f.Name.size());
+template <class IO, class F>
+bool FlagFields(IO& io, F& f) {
+    return io.U8(f.Length) && io.Bytes(f.Name.data(), f.Name.size());
+}
+
+// The 265-byte ZZT header.
+template <class IO, class W>
+bool ZZTHeaderFields(IO& io, W& wi) {
+    bool ok = io.I16(wi.WorldType) && io.I16(wi.LastBoard) && io.I16(wi.Ammo) && io.I16(wi.Gems) &&
+              io.Bytes(wi.Keys.data(), wi.Keys.size()) && io.I16(wi.Health) && io.I16(wi.StartBoard) &&
+              io.I16(wi.Torches) && io.I16(wi.TorchCycles) && io.I16(wi.EnergyCycles) && io.I16(wi.Reserved) &&
+              io.I16(wi.Score) && io.U8(wi.NameLength) && io.Bytes(wi.WorldName.data(), wi.WorldName.size());
+    for (auto& f : wi.FlagNames) ok = ok && FlagFields(io, f);
+    return ok && io.I16(wi.TimePassed) && io.I16(wi.TimePassed2) && io.U8(wi.Locked);
+}
+
+// The 404-byte Super ZZT header over the ZZT form; the bytes it does not interpret stay in `kept`
+// (the header as last read), and the Z counter lives in TorchCycles.
+template <class IO, class W, class X>
+bool SuperHeaderFields(IO& io, W& wi, X& extraFlags, const uint8_t* kept) {
+    bool ok = io.I16(wi.WorldType) && io.I16(wi.LastBoard) && io.I16(wi.Ammo) && io.I16(wi.Gems) &&
+              io.Bytes(wi.Keys.data(), wi.Keys.size()) && io.I16(wi.Health) && io.I16(wi.StartBoard) &&
+              io.Keep(kept + 19, 6) && io.I16(wi.Score) && io.U8(wi.NameLength) &&
+              io.Bytes(wi.WorldName.data(), wi.WorldName.size());
+    for (auto& f : wi.FlagNames) ok = ok && FlagFields(io, f);
+    for (auto& f : extraFlags) ok = ok && FlagFields(io, f);
+    return ok && io.Keep(kept + 384, 4) && io.U8(wi.Locked) && io.I16(wi.TorchCycles) && io.Keep(kept + 391, 11) &&
+           io.I16(wi.TimePassed);
 }
 
 }  // namespace
@@ -94,7 +115,7 @@ bool clsZZTWorld::LoadWorldFromBytes(const std::vector<uint8_t>& data, std::stri
         retError = "The file is too short to be a world (1 byte).";
         return false;
     }
-    const int16_t type = kovbytes::PeekI16(data, 0);
+    const int16_t type = kovbytes::GetI16(data.data());
     bool super = type == -2;
     if (type != -1 && type != -2) {
         if (!ask) {
@@ -123,13 +144,7 @@ bool clsZZTWorld::LoadWorldFromBytes(const std::vector<uint8_t>& data, std::stri
         w.SuperHeaderToInfo();
     } else {
         ByteReader r(data, 0);
-        bool ok = r.I16(wi.WorldType) && r.I16(wi.LastBoard) && r.I16(wi.Ammo) && r.I16(wi.Gems) &&
-                  r.Bytes(wi.Keys.data(), wi.Keys.size()) && r.I16(wi.Health) && r.I16(wi.StartBoard) &&
-                  r.I16(wi.Torches) && r.I16(wi.TorchCycles) && r.I16(wi.EnergyCycles) && r.I16(wi.Reserved) &&
-                  r.I16(wi.Score) && r.U8(wi.NameLength) && r.Bytes(wi.WorldName.data(), wi.WorldName.size());
-        for (FlagName& f : wi.FlagNames) ok = ok && ReadFlag(r, f);
-        ok = ok && r.I16(wi.TimePassed) && r.I16(wi.TimePassed2) && r.U8(wi.Locked);
-        if (!ok) {
+        if (!ZZTHeaderFields(r, wi)) {
             retError = "The file is cut short: it ends inside the world header.";
             return false;
         }
@@ -150,7 +165,7 @@ bool clsZZTWorld::LoadWorldFromBytes(const std::vector<uint8_t>& data, std::stri
                        std::to_string(wi.LastBoard) + ").";
             return false;
         }
-        const int size = kovbytes::PeekI16(data, offset);
+        const int size = kovbytes::GetI16(data.data() + offset);
         clsZZTBoard& b = *w.boards_[static_cast<size_t>(i)];
         size_t end = 0;
         const bool loaded = super ? b.LoadSuperBoard(data, offset, end, retError, warning, i)
@@ -204,55 +219,18 @@ bool clsZZTWorld::LoadWorldFromBytes(const std::vector<uint8_t>& data, std::stri
 }
 
 void clsZZTWorld::SuperHeaderToInfo() {
-    const std::vector<uint8_t> h(superHeader_.begin(), superHeader_.end());
-    ByteReader r(h, 0);
-    WorldInfo& wi = info_;
-    r.I16(wi.WorldType);
-    r.I16(wi.LastBoard);
-    r.I16(wi.Ammo);
-    r.I16(wi.Gems);
-    r.Bytes(wi.Keys.data(), wi.Keys.size());
-    r.I16(wi.Health);
-    r.I16(wi.StartBoard);
-    r.Skip(6);
-    r.I16(wi.Score);
-    r.U8(wi.NameLength);
-    r.Bytes(wi.WorldName.data(), wi.WorldName.size());
-    for (FlagName& f : wi.FlagNames) ReadFlag(r, f);
-    for (FlagName& f : extraFlags_) ReadFlag(r, f);
-    r.Skip(4);
-    r.U8(wi.Locked);
-    r.I16(wi.TorchCycles);  // the Z counter
-    r.Skip(11);
-    r.I16(wi.TimePassed);
-    wi.Torches = 0;
-    wi.Reserved = 0;
-    wi.TimePassed2 = 0;
-    wi.EnergyCycles = 0;
+    ByteReader r(superHeader_.data(), superHeader_.size(), 0);
+    SuperHeaderFields(r, info_, extraFlags_, superHeader_.data());
+    info_.Torches = 0;
+    info_.Reserved = 0;
+    info_.TimePassed2 = 0;
+    info_.EnergyCycles = 0;
 }
 
 void clsZZTWorld::InfoToSuperHeader() {
     std::vector<uint8_t> h;
     ByteWriter w(h);
-    const WorldInfo& wi = info_;
-    w.I16(wi.WorldType);
-    w.I16(wi.LastBoard);
-    w.I16(wi.Ammo);
-    w.I16(wi.Gems);
-    w.Bytes(wi.Keys.data(), wi.Keys.size());
-    w.I16(wi.Health);
-    w.I16(wi.StartBoard);
-    w.Bytes(superHeader_.data() + 19, 6);
-    w.I16(wi.Score);
-    w.U8(wi.NameLength);
-    w.Bytes(wi.WorldName.data(), wi.WorldName.size());
-    for (const FlagName& f : wi.FlagNames) WriteFlag(w, f);
-    for (const FlagName& f : extraFlags_) WriteFlag(w, f);
-    w.Bytes(superHeader_.data() + 384, 4);
-    w.U8(wi.Locked);
-    w.I16(wi.TorchCycles);
-    w.Bytes(superHeader_.data() + 391, 11);
-    w.I16(wi.TimePassed);
+    SuperHeaderFields(w, std::as_const(info_), std::as_const(extraFlags_), superHeader_.data());
     std::copy(h.begin(), h.end(), superHeader_.begin());
 }
 
@@ -265,25 +243,7 @@ bool clsZZTWorld::EncodeWorld(std::vector<uint8_t>& out, std::string& retError) 
         InfoToSuperHeader();
         w.Bytes(superHeader_.data(), superHeader_.size());
     } else {
-        const WorldInfo& wi = info_;
-        w.I16(wi.WorldType);
-        w.I16(wi.LastBoard);
-        w.I16(wi.Ammo);
-        w.I16(wi.Gems);
-        w.Bytes(wi.Keys.data(), wi.Keys.size());
-        w.I16(wi.Health);
-        w.I16(wi.StartBoard);
-        w.I16(wi.Torches);
-        w.I16(wi.TorchCycles);
-        w.I16(wi.EnergyCycles);
-        w.I16(wi.Reserved);
-        w.I16(wi.Score);
-        w.U8(wi.NameLength);
-        w.Bytes(wi.WorldName.data(), wi.WorldName.size());
-        for (const FlagName& f : wi.FlagNames) WriteFlag(w, f);
-        w.I16(wi.TimePassed);
-        w.I16(wi.TimePassed2);
-        w.U8(wi.Locked);
+        ZZTHeaderFields(w, std::as_const(info_));
     }
     w.Zeros(boardsAt - 3 - file.size());
     w.Bytes(kSignature, 3);
@@ -449,23 +409,23 @@ void clsZZTWorld::SetWorldInfo2(int16_t xScore, const std::array<std::string, 16
 }
 
 int clsZZTWorld::BoardID(int boardnumber, int x, int y) const {
-    if (boardnumber < 0 || boardnumber > kLastSlot || x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+    if (!Inside(boardnumber, x, y)) return 0;
     return board(boardnumber).BoardID(x, y);
 }
 
 int clsZZTWorld::BoardCol(int boardnumber, int x, int y) const {
-    if (boardnumber < 0 || boardnumber > kLastSlot || x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+    if (!Inside(boardnumber, x, y)) return 0;
     return board(boardnumber).BoardCol(x, y);
 }
 
 void clsZZTWorld::SetBoardID(int boardnumber, int x, int y, int id) {
-    if (boardnumber >= 0 && boardnumber <= kLastSlot && x >= 0 && y >= 0 && x < width_ && y < height_)
+    if (Inside(boardnumber, x, y))
         board(boardnumber).SetBoardID(x, y, id);
     unsaved_ = true;
 }
 
 void clsZZTWorld::SetBoardCol(int boardnumber, int x, int y, int c) {
-    if (boardnumber >= 0 && boardnumber <= kLastSlot && x >= 0 && y >= 0 && x < width_ && y < height_)
+    if (Inside(boardnumber, x, y))
         board(boardnumber).SetBoardCol(x, y, c);
     unsaved_ = true;
 }

@@ -135,6 +135,9 @@ private:
     bool unsaved_ = false;
     bool superZZT_ = false;
 
+    bool Inside(int boardnumber, int x, int y) const {
+        return boardnumber >= 0 && boardnumber <= 255 && x >= 0 && y >= 0 && x < width_ && y < height_;
+    }
     void SuperHeaderToInfo();  // superHeader_ -> info_ and flags 10..15
     void InfoToSuperHeader();  // info_ and flags 10..15 -> superHeader_
 };

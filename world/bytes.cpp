@@ -1,0 +1,119 @@
+// Whole-file reading and the write-then-rename save shared by world and board files.
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <system_error>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "world/bytes.h"
+
+namespace {
+// Larger than any world can be (256 records of at most 32769 bytes plus the header).
+constexpr uintmax_t kMaxFileBytes = 64u * 1024u * 1024u;
+}  // namespace
+
+namespace kovbytes {
+
+bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& retData, std::string& retError) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (path.empty()) {
+        retError = "No file name was given.";
+        return false;
+    }
+    if (fs::is_directory(path, ec)) {
+        retError = "This is a folder, not a file.";
+        return false;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        retError = std::string("The file could not be opened (") + std::strerror(errno) + ").";
+        return false;
+    }
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    if (size < 0) {
+        retError = "The file's length could not be read.";
+        return false;
+    }
+    if (static_cast<uintmax_t>(size) > kMaxFileBytes) {
+        retError = "The file is too large (" + std::to_string(size) + " bytes) to be a world or board.";
+        return false;
+    }
+    retData.resize(static_cast<size_t>(size));
+    if (size > 0 && !in.read(reinterpret_cast<char*>(retData.data()), size)) {
+        retError = "The file could not be read.";
+        return false;
+    }
+    return true;
+}
+
+bool WriteFileAtomically(const std::string& path, const std::vector<uint8_t>& data, std::string& retError) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (path.empty()) {
+        retError = "No file name was given.";
+        return false;
+    }
+    fs::path target(path);
+    // Replace what a link points to, not the link itself.
+    if (fs::is_symlink(target, ec)) {
+        fs::path real = fs::weakly_canonical(target, ec);
+        if (!ec) target = real;
+    }
+    if (fs::is_directory(target, ec)) {
+        retError = "A folder of that name is in the way; nothing was written.";
+        return false;
+    }
+    // Renaming would replace a file the user may not write; refuse as writing to it would.
+    if (fs::exists(target, ec) && ::access(target.c_str(), W_OK) != 0) {
+        retError = std::string("The file cannot be written (") + std::strerror(errno) + "); nothing on disk was changed.";
+        return false;
+    }
+    const fs::path temp = target.string() + ".kovtmp-" + std::to_string(static_cast<long>(::getpid()));
+    auto fail = [&](const std::string& what, int err) {
+        retError = "The file could not be " + what + " (" + std::strerror(err) + "); nothing on disk was changed.";
+        std::error_code ignored;
+        fs::remove(temp, ignored);
+        return false;
+    };
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) return fail("created", errno);
+    size_t done = 0;
+    while (done < data.size()) {
+        const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            const int err = errno;
+            ::close(fd);
+            return fail("written", err);
+        }
+        done += static_cast<size_t>(n);
+    }
+    if (::fsync(fd) != 0) {
+        const int err = errno;
+        ::close(fd);
+        return fail("written", err);
+    }
+    if (::close(fd) != 0) return fail("written", errno);
+    // A replaced file keeps its permissions.
+    const fs::file_status old = fs::status(target, ec);
+    if (!ec && fs::exists(old)) fs::permissions(temp, old.permissions(), ec);
+    fs::rename(temp, target, ec);
+    if (ec) return fail("replaced", ec.value());
+    // Make the rename itself durable.
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    const int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
+    }
+    return true;
+}
+
+}  // namespace kovbytes
