@@ -75,15 +75,25 @@ bool WriteFileAtomically(const std::string& path, const std::vector<uint8_t>& da
         retError = std::string("The file cannot be written (") + std::strerror(errno) + "); nothing on disk was changed.";
         return false;
     }
-    const fs::path temp = target.string() + ".kovtmp-" + std::to_string(static_cast<long>(::getpid()));
+    // The temporary name is short and fixed in form, so a target whose own name is near the
+    // length limit can still be saved; O_EXCL never reuses a file that is already there.
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    fs::path temp;
+    bool created = false;
     auto fail = [&](const std::string& what, int err) {
         retError = "The file could not be " + what + " (" + std::strerror(err) + "); nothing on disk was changed.";
         std::error_code ignored;
-        fs::remove(temp, ignored);
+        if (created) fs::remove(temp, ignored);
         return false;
     };
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    int fd = -1;
+    for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
+        temp = folder / (".kovtmp-" + std::to_string(static_cast<long>(::getpid())) + "-" + std::to_string(attempt));
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST) break;
+    }
     if (fd < 0) return fail("created", errno);
+    created = true;
     size_t done = 0;
     while (done < data.size()) {
         const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
@@ -107,7 +117,6 @@ bool WriteFileAtomically(const std::string& path, const std::vector<uint8_t>& da
     fs::rename(temp, target, ec);
     if (ec) return fail("replaced", ec.value());
     // Make the rename itself durable.
-    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
     const int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dfd >= 0) {
         ::fsync(dfd);

@@ -1,6 +1,9 @@
 // World files and the world container: new worlds, headers, loading, safe saving, board management.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -33,6 +36,29 @@ clsZZTWorld Marked() {
     w.SetStartBoard(2);
     return w;
 }
+
+// Caps the size of files this process writes (root is not exempt), so a save fails part-way
+// through writing; the cap and the signal handling are restored on leaving.
+class FileSizeCap {
+public:
+    explicit FileSizeCap(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &old_);
+        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);  // write then fails with EFBIG
+        rlimit cap = old_;
+        cap.rlim_cur = bytes;
+        active_ = setrlimit(RLIMIT_FSIZE, &cap) == 0;
+    }
+    ~FileSizeCap() {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+    bool Active() const { return active_; }
+
+private:
+    rlimit old_{};
+    void (*oldHandler_)(int) = nullptr;
+    bool active_ = false;
+};
 
 }  // namespace
 
@@ -209,6 +235,9 @@ TEST(SaveWorld, ForATestRunKeepsNameAndFlag) {
 }
 
 TEST(SaveWorld, FailureLeavesTheFileNameAndFlagAlone) {
+    // The tests run as root, for whom a read-only folder is writable; these failures happen for
+    // root too: a record too large, a folder in the way, a folder path that is a file, a name
+    // longer than the system allows, and a write stopped half-way by the file-size limit.
     TempDir dir;
     const fs::path target = dir.path / "keep.zzt";
     const std::vector<uint8_t> original{'o', 'r', 'i', 'g', 'i', 'n', 'a', 'l'};
@@ -219,11 +248,15 @@ TEST(SaveWorld, FailureLeavesTheFileNameAndFlagAlone) {
         const char* name;
         fs::path path;
         bool tooLarge;
+        rlim_t sizeCap;  // 0: none
         const char* errorHas;
     } cases[] = {
-        {"board too large", target, true, "Board 1 (\"Untitled\") is too large to save: "},
-        {"folder in the way", dir.path / "folder.zzt", false, "folder"},
-        {"missing folder", dir.path / "no" / "such" / "w.zzt", false, "nothing on disk was changed"},
+        {"board too large", target, true, 0, "Board 1 (\"Untitled\") is too large to save: "},
+        {"folder in the way", dir.path / "folder.zzt", false, 0, "folder"},
+        {"missing folder", dir.path / "no" / "such" / "w.zzt", false, 0, "nothing on disk was changed"},
+        {"folder path is a file", target / "w.zzt", false, 0, "(Not a directory); nothing on disk was changed."},
+        {"name too long", dir.path / (std::string(300, 'n') + ".zzt"), false, 0, "(File name too long)"},
+        {"write cut short", target, false, 700, "could not be written (File too large); nothing on disk"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -239,7 +272,15 @@ TEST(SaveWorld, FailureLeavesTheFileNameAndFlagAlone) {
             }
         }
         std::string error;
-        EXPECT_FALSE(w.SaveWorld(c.path.string(), false, error));
+        bool saved = true;
+        if (c.sizeCap) {
+            FileSizeCap cap(c.sizeCap);
+            ASSERT_TRUE(cap.Active());
+            saved = w.SaveWorld(c.path.string(), false, error);
+        } else {
+            saved = w.SaveWorld(c.path.string(), false, error);
+        }
+        EXPECT_FALSE(saved);
         EXPECT_NE(error.find(c.errorHas), std::string::npos) << error;
         EXPECT_EQ(w.WorldName(), "Before");
         EXPECT_TRUE(w.UnsavedChanges());
@@ -247,6 +288,19 @@ TEST(SaveWorld, FailureLeavesTheFileNameAndFlagAlone) {
         EXPECT_TRUE(fs::is_directory(dir.path / "folder.zzt"));
     }
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path), fs::directory_iterator()), 2) << "no temporary left";
+}
+
+TEST(SaveWorld, ANameAtTheSystemsLengthLimitSaves) {
+    // The temporary file must not make the name longer than the folder allows.
+    TempDir dir;
+    const fs::path target = dir.path / (std::string(251, 'w') + ".zzt");
+    WriteFile(target, {'o', 'l', 'd'});
+    clsZZTWorld w;
+    std::string error;
+    ASSERT_TRUE(w.SaveWorld(target.string(), false, error)) << error;
+    EXPECT_EQ(ReadFile(target), Encode(w));
+    EXPECT_EQ(w.WorldName(), std::string(20, 'w'));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path), fs::directory_iterator()), 1);
 }
 
 TEST(SaveWorld, ReplacesAnExistingFileCompletely) {
