@@ -36,7 +36,7 @@ int PusherGlyph(int xs, int ys) {
 }  // namespace
 
 int clsZZTBoard::ObjectCharAt(int x, int y, int anim) const {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+    if (!Inside(x, y)) return 0;
     const Tile& t = TileAt(x, y);
     // The board knows its kind only by its size; the bear is the one element that cares.
     const bool super = width_ == 96;

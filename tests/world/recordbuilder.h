@@ -18,6 +18,21 @@ namespace kovtest {
 
 using TileRun = std::array<uint8_t, 3>;  // count, element, colour
 
+// A little-endian 16-bit field of a file in memory.
+inline int I16At(const std::vector<uint8_t>& d, size_t p) { return static_cast<int16_t>(d[p] | (d[p + 1] << 8)); }
+inline void Put16(std::vector<uint8_t>& d, size_t p, int v) {
+    d[p] = static_cast<uint8_t>(v & 0xFF);
+    d[p + 1] = static_cast<uint8_t>((v >> 8) & 0xFF);
+}
+
+// The whole world file, as saving would write it.
+inline std::vector<uint8_t> Encode(clsZZTWorld& w) {
+    std::vector<uint8_t> out;
+    std::string error;
+    EXPECT_TRUE(w.EncodeWorld(out, error)) << error;
+    return out;
+}
+
 // Little-endian byte sequence built field by field.
 struct Bytes {
     std::vector<uint8_t> v;
@@ -82,9 +97,7 @@ inline std::vector<uint8_t> ZZTRecord(const std::string& name, const std::vector
     b.u8(255).u8(0).u8(0).u8(0).u8(0).u8(0).u8(0).u8(0).fill(58).u8(1).u8(1).i16(0).fill(16);
     b.i16(statCount == INT_MIN ? static_cast<int>(stats.size()) - 1 : statCount);
     for (const StatSpec& s : stats) AddStat(b, s, false);
-    const int size = static_cast<int>(b.v.size()) - 2;
-    b.v[0] = static_cast<uint8_t>(size & 0xFF);
-    b.v[1] = static_cast<uint8_t>((size >> 8) & 0xFF);
+    Put16(b.v, 0, static_cast<int>(b.v.size()) - 2);
     return b.v;
 }
 
@@ -96,9 +109,7 @@ inline std::vector<uint8_t> SuperRecord(const std::string& name, const std::vect
     b.u8(255).u8(0).u8(0).u8(0).u8(0).u8(0).fill(22);
     b.i16(statCount == INT_MIN ? static_cast<int>(stats.size()) - 1 : statCount);
     for (const StatSpec& s : stats) AddStat(b, s, true);
-    const int size = static_cast<int>(b.v.size()) - 2;
-    b.v[0] = static_cast<uint8_t>(size & 0xFF);
-    b.v[1] = static_cast<uint8_t>((size >> 8) & 0xFF);
+    Put16(b.v, 0, static_cast<int>(b.v.size()) - 2);
     return b.v;
 }
 

@@ -13,8 +13,6 @@ using namespace kovtest;
 
 namespace {
 
-int16_t I16At(const std::vector<uint8_t>& d, size_t p) { return static_cast<int16_t>(d[p] | (d[p + 1] << 8)); }
-
 bool Load(clsZZTBoard& b, const std::vector<uint8_t>& rec, bool super, std::string& error, std::string& warning,
           int boardnumber = -1) {
     size_t end = 0;

@@ -14,12 +14,6 @@ using namespace kovtest;
 
 namespace {
 
-void Put16(std::vector<uint8_t>& d, size_t p, int v) {
-    d[p] = static_cast<uint8_t>(v & 0xFF);
-    d[p + 1] = static_cast<uint8_t>((v >> 8) & 0xFF);
-}
-int I16At(const std::vector<uint8_t>& d, size_t p) { return static_cast<int16_t>(d[p] | (d[p + 1] << 8)); }
-
 // Three boards with stats, code and a bind.
 clsZZTWorld Sample(bool super) {
     clsZZTWorld w;
@@ -37,13 +31,6 @@ clsZZTWorld Sample(bool super) {
         w.board(b).StatRef(m).Length = static_cast<int16_t>(-n);
     }
     return w;
-}
-
-std::vector<uint8_t> Encode(clsZZTWorld& w) {
-    std::vector<uint8_t> out;
-    std::string error;
-    EXPECT_TRUE(w.EncodeWorld(out, error)) << error;
-    return out;
 }
 
 // Board record starts, following the (correct) size fields of a file this writer made.

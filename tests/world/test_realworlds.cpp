@@ -29,8 +29,6 @@ std::vector<fs::path> RealWorlds() {
     return out;
 }
 
-int I16At(const std::vector<uint8_t>& d, size_t p) { return static_cast<int16_t>(d[p] | (d[p + 1] << 8)); }
-
 // Where one record's parts lie, found by walking its content (not trusting its size field).
 struct RecordSpan {
     size_t start = 0;    // the size field

@@ -188,12 +188,16 @@ TEST(Stats, EveryByteSequenceSurvivesTextAndBack) {
     std::vector<uint8_t> code;
     for (int i = 0; i < 256; ++i) code.push_back(static_cast<uint8_t>(i));
     for (uint8_t v : {13, 10, 13, 13, 10, 10, 13}) code.push_back(v);
-    b.StatRef(1).Code = code;
-    b.StatRef(1).Length = static_cast<int16_t>(code.size());
-    const std::string text = b.ObjectOOP(1);
-    b.SetObjectOOP(1, text);
-    EXPECT_EQ(b.GetStat(1).Code, code);
-    EXPECT_EQ(b.ObjectLength(1), static_cast<int16_t>(code.size()));
+    // As text itself, and as UTF-8 text showing the code page 437 characters.
+    for (bool viaUtf8 : {false, true}) {
+        SCOPED_TRACE(viaUtf8 ? "through UTF-8" : "as bytes");
+        b.StatRef(1).Code = code;
+        b.StatRef(1).Length = static_cast<int16_t>(code.size());
+        const std::string text = b.ObjectOOP(1);
+        b.SetObjectOOP(1, viaUtf8 ? Utf8ToCp437(Cp437ToUtf8(text)) : text);
+        EXPECT_EQ(b.GetStat(1).Code, code);
+        EXPECT_EQ(b.ObjectLength(1), static_cast<int16_t>(code.size()));
+    }
 }
 
 TEST(Stats, CodeLongerThanALengthCanHoldIsCut) {

@@ -16,15 +16,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-int16_t I16At(const std::vector<uint8_t>& d, size_t p) { return static_cast<int16_t>(d[p] | (d[p + 1] << 8)); }
-
-std::vector<uint8_t> Encode(clsZZTWorld& w) {
-    std::vector<uint8_t> out;
-    std::string error;
-    EXPECT_TRUE(w.EncodeWorld(out, error)) << error;
-    return out;
-}
-
 // A world whose content shows whether a failed load touched it.
 clsZZTWorld Marked() {
     clsZZTWorld w;
