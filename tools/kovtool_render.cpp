@@ -5,13 +5,12 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "display/boardview.h"
 #include "display/modFont.h"
+#include "world/bytes.h"
 #include "world/zztworld.h"
 
 namespace {
@@ -39,12 +38,8 @@ bool EndsWithBrd(const std::string& path) {
 // A .BRD holds one board record of either kind. The kind whose record reads and ends exactly at
 // the end of the file wins; otherwise the one that reads at all, ZZT first.
 bool LoadBoardFile(clsZZTWorld& world, const std::string& path, bool forceSuper, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot open the file";
-        return false;
-    }
-    const std::vector<uint8_t> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<uint8_t> data;
+    if (!kovbytes::ReadWholeFile(path, data, error)) return false;
     struct Try {
         bool super, ok, exact;
         std::string error;
@@ -111,7 +106,7 @@ int RenderCommand(int argc, char** argv) {
     std::string error, warning;
     if (EndsWithBrd(file)) {
         if (!LoadBoardFile(world, file, forceSuper, error)) return Fail(file + ": " + error);
-    } else if (!world.LoadWorld(file, error, warning, [] { return false; })) {
+    } else if (!world.LoadWorld(file, error, warning)) {
         return Fail(file + ": " + error);
     }
     if (board < 0 || board > world.BoardCount())

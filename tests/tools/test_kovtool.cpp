@@ -146,10 +146,13 @@ TEST_F(KovTool, ErrorsAreOneLineWithExitCodeOne) {
          "kovtool: " + Path("out.brd") + ": a world must be saved as a .zzt, .sav or .szt file\n"},
         {{"resave", Path("missing.zzt"), Path("keep.zzt")},
          "kovtool: " + Path("missing.zzt") + ": The file could not be opened (No such file or directory).\n"},
+        {{"render", Path("typeless.zzt"), "0", Path("out.png")},
+         "kovtool render: " + Path("typeless.zzt") + ": This is not a ZZT or Super ZZT world: its type word is 0.\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args[0] + " " + c.args[1]);
         Result r = Run(c.args);
+        if (r.err == "kovtool: render needs the display library\n") continue;  // built without Qt
         EXPECT_EQ(r.code, 1);
         EXPECT_EQ(r.err, c.err);
         EXPECT_EQ(r.out, "");
