@@ -14,7 +14,7 @@ int RenderCommand(int argc, char** argv);
 namespace {
 
 const char* const kUsage =
-    "usage: kovtool info FILE\n"
+    "usage: kovtool info FILE [--szt]\n"
     "       kovtool resave IN OUT [--szt]\n"
     "       kovtool render FILE BOARD OUT.png [options]\n"
     "FILE is a world (.zzt .sav .szt) or a board (.brd; a ZZT board unless --szt is given).\n";
