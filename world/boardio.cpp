@@ -102,6 +102,14 @@ void WriteCode(ByteWriter& w, const Stat& s) {
     w.Zeros(n - have);
 }
 
+// A single-board file in memory; an empty file is named as such rather than as a cut record.
+bool ReadBoardFile(const std::string& FileName, std::vector<uint8_t>& retData, std::string& retError) {
+    if (!kovbytes::ReadWholeFile(FileName, retData, retError)) return false;
+    if (!retData.empty()) return true;
+    retError = "The file is empty.";
+    return false;
+}
+
 // Refuses a record whose size field cannot hold it, undoing what was appended.
 int FinishRecord(std::vector<uint8_t>& out, size_t start, const std::string& name, int boardnumber,
                  std::string& retError) {
@@ -288,14 +296,14 @@ int clsZZTBoard::SaveSuperBoard(std::vector<uint8_t>& out, std::string& retError
 
 bool clsZZTBoard::LoadBoardFile(const std::string& FileName, std::string& retError, std::string& retWarning) {
     std::vector<uint8_t> data;
-    if (!kovbytes::ReadWholeFile(FileName, data, retError)) return false;
+    if (!ReadBoardFile(FileName, data, retError)) return false;
     size_t end = 0;
     return LoadBoard(data, 0, end, retError, retWarning);
 }
 
 bool clsZZTBoard::LoadSuperBoardFile(const std::string& FileName, std::string& retError, std::string& retWarning) {
     std::vector<uint8_t> data;
-    if (!kovbytes::ReadWholeFile(FileName, data, retError)) return false;
+    if (!ReadBoardFile(FileName, data, retError)) return false;
     size_t end = 0;
     return LoadSuperBoard(data, 0, end, retError, retWarning);
 }

@@ -577,9 +577,22 @@ TEST(BoardFiles, SaveAndLoadInTheWorldsKind) {
         EXPECT_EQ(r.BoardCol(0, 2, 2), 0x1E);
 
         r.SetUnsavedChanges(false);
-        EXPECT_FALSE(r.LoadBoard(0, (dir.path / "none.brd").string(), error));
-        EXPECT_FALSE(r.UnsavedChanges());
-        EXPECT_EQ(r.BoardName(0), "Exported");
+        WriteFile(dir.path / "empty.brd", {});
+        const struct {
+            const char* file;
+            const char* error;
+        } bad[] = {
+            {"none.brd", "The file could not be opened (No such file or directory)."},
+            {"empty.brd", "The file is empty."},
+            {".", "This is a folder, not a file."},
+        };
+        for (const auto& c : bad) {
+            SCOPED_TRACE(c.file);
+            EXPECT_FALSE(r.LoadBoard(0, (dir.path / c.file).string(), error));
+            EXPECT_EQ(error, c.error);
+            EXPECT_FALSE(r.UnsavedChanges());
+            EXPECT_EQ(r.BoardName(0), "Exported");
+        }
         EXPECT_FALSE(r.LoadBoard(300, file.string(), error));
         EXPECT_EQ(error, "There is no board 300.");
     }
