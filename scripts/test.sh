@@ -22,7 +22,9 @@ if command -v clang++ >/dev/null 2>&1 && [ -d fuzz ] && ls fuzz/*.cpp >/dev/null
     corpus="$FBUILD/corpus/$name"
     mkdir -p "$corpus"
     echo "fuzzing $name for ${KOV_FUZZ_SECONDS:-20} s"
-    "$f" -max_total_time="${KOV_FUZZ_SECONDS:-20}" -max_len=200000 "$corpus" fuzz/seeds 2>"$FBUILD/$name.log" \
+    # A crashing input is kept in the build folder, not in the source tree.
+    "$f" -max_total_time="${KOV_FUZZ_SECONDS:-20}" -max_len=200000 -artifact_prefix="$FBUILD/$name-" \
+      "$corpus" fuzz/seeds 2>"$FBUILD/$name.log" \
       || { tail -50 "$FBUILD/$name.log"; exit 1; }
   done
   echo "fuzzing: no crash"
