@@ -12,6 +12,7 @@
 #include "editor/modBMPtoBRD.h"
 #include "platform/modCOMDLG32.h"
 #include "platform/toolkit.h"
+#include "support/box_recorder.h"
 #include "world/random.h"
 #include "world/zztworld.h"
 
@@ -32,17 +33,7 @@ const MatchEntry& EntryOf(const clsZZTWorld& w, int x, int y) {
     return ColourMatchTable()[size_t((col >> 4) * 64 + (col & 15) * 4 + shade)];
 }
 
-struct BoxRecorder {
-    std::vector<toolkit::MsgRequest> boxes;
-    toolkit::MsgResponder old;
-    BoxRecorder() {
-        old = toolkit::SetMsgBoxResponder([this](const toolkit::MsgRequest& r) {
-            boxes.push_back(r);
-            return toolkit::MsgResult::OK;
-        });
-    }
-    ~BoxRecorder() { toolkit::SetMsgBoxResponder(old); }
-};
+using kovtest::BoxRecorder;
 
 class ImageImportTest : public ::testing::Test {
 protected:

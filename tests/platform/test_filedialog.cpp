@@ -13,21 +13,11 @@
 
 #include "platform/modCOMDLG32.h"
 #include "platform/toolkit.h"
+#include "support/box_recorder.h"
 
 namespace {
 
-// Records every message box and answers OK.
-struct BoxRecorder {
-    std::vector<toolkit::MsgRequest> boxes;
-    toolkit::MsgResponder old;
-    BoxRecorder() {
-        old = toolkit::SetMsgBoxResponder([this](const toolkit::MsgRequest& r) {
-            boxes.push_back(r);
-            return toolkit::MsgResult::OK;
-        });
-    }
-    ~BoxRecorder() { toolkit::SetMsgBoxResponder(old); }
-};
+using kovtest::BoxRecorder;
 
 // Installs a chooser that keeps the request and answers with a fixed path.
 struct ChooserStub {
