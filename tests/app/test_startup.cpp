@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QMenuBar>
 #include <QScrollBar>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QTest>
 #include <ctime>
@@ -53,7 +55,10 @@ private:
 class StartupTest : public ::testing::Test {
 protected:
     MsgRecorder msgs;
+    QTemporaryDir settingsHome;  // other test programs save their recent lists side by side
     void SetUp() override {
+        ASSERT_TRUE(settingsHome.isValid());
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsHome.path());
         msgs.Install();
         toolkit::SetScreenSizeOverride(QSize(1024, 768));
     }
