@@ -31,7 +31,7 @@ class frmEdit : public QMainWindow {
 public:
     enum EditorModes { Edit = 0, TextEntry = 1, Overview = 2, Paste = 3, Viewport = 4 };
     static constexpr int ViewCols = 60, ViewRows = 25;
-    static constexpr int ToolsHeight = 150;  // height of Frame1, the tool panel
+    static constexpr int ToolsHeight = 92;  // height of Frame1: the tool panel and its bottom border
 
     explicit frmEdit(QWidget* parent = nullptr);
     ~frmEdit() override;

@@ -162,6 +162,30 @@ TEST_F(EditorTest, DoubleSizeModeDoublesViewAndWindow) {
     EXPECT_EQ(f->size(), win1);
 }
 
+// The "Tools" frame holds every control of the tool panel whole, with no empty band below
+// them, at both view scales.
+TEST_F(EditorTest, ToolsFrameFitsItsControls) {
+    for (bool doubled : {false, true}) {
+        if (doubled) {
+            ChooseFromMenu(f->mnuOptions, {Qt::Key_G, Qt::Key_2});
+            RunCycles(2);
+            ASSERT_EQ(ViewScale, 2.0f);
+        }
+        const QRect frame = f->Frame1->rect();
+        int lowest = 0;
+        for (QWidget* w : f->Frame1->findChildren<QWidget*>()) {
+            // The panel's own box may overhang the frame; its controls may not.
+            if (!w->isVisibleTo(f->Frame1) || w->isWindow() || w->parentWidget() == f->Frame1) continue;
+            const QRect r(w->mapTo(f->Frame1, QPoint(0, 0)), w->size());
+            EXPECT_TRUE(frame.contains(r)) << w->objectName().toStdString() << " scale " << doubled + 1;
+            lowest = std::max(lowest, r.bottom());
+        }
+        EXPECT_GT(lowest, 0);
+        EXPECT_LE(frame.bottom() - lowest, 8) << "scale " << doubled + 1;
+        EXPECT_LE(f->Frame1->geometry().bottom(), f->centralWidget()->height() - 1);
+    }
+}
+
 TEST_F(EditorTest, CursorOutlineFollowsTheMouseAndErasesItsOldCell) {
     f->ForegroundWindow = f;
     QTest::mouseMove(f->picMain, QPoint(10 * 8 + 3, 5 * 16 + 3));
