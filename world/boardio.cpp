@@ -294,16 +294,36 @@ int clsZZTBoard::SaveSuperBoard(std::vector<uint8_t>& out, std::string& retError
     return size;
 }
 
+namespace {
+// Whether the file is a board record of the other kind: it fills the file exactly as that kind
+// and not as the wanted one. A Super ZZT record read as ZZT can decode to a garbage board, so
+// such a file is refused by its kind instead.
+bool HoldsOtherKind(const std::vector<uint8_t>& data, bool wantSuper, std::string& retError) {
+    auto fits = [&data](bool super) {
+        clsZZTBoard probe;
+        size_t end = 0;
+        std::string error, warning;
+        const bool ok = super ? probe.LoadSuperBoard(data, 0, end, error, warning)
+                              : probe.LoadBoard(data, 0, end, error, warning);
+        return ok && end == data.size();
+    };
+    if (fits(wantSuper) || !fits(!wantSuper)) return false;
+    retError = wantSuper ? "The file holds a ZZT board, not a Super ZZT board."
+                         : "The file holds a Super ZZT board, not a ZZT board.";
+    return true;
+}
+}  // namespace
+
 bool clsZZTBoard::LoadBoardFile(const std::string& FileName, std::string& retError, std::string& retWarning) {
     std::vector<uint8_t> data;
-    if (!ReadBoardFile(FileName, data, retError)) return false;
+    if (!ReadBoardFile(FileName, data, retError) || HoldsOtherKind(data, false, retError)) return false;
     size_t end = 0;
     return LoadBoard(data, 0, end, retError, retWarning);
 }
 
 bool clsZZTBoard::LoadSuperBoardFile(const std::string& FileName, std::string& retError, std::string& retWarning) {
     std::vector<uint8_t> data;
-    if (!ReadBoardFile(FileName, data, retError)) return false;
+    if (!ReadBoardFile(FileName, data, retError) || HoldsOtherKind(data, true, retError)) return false;
     size_t end = 0;
     return LoadSuperBoard(data, 0, end, retError, retWarning);
 }

@@ -94,6 +94,36 @@ TEST_F(FileEditorTest, BoardFileExportFailureSaysWhy) {
     EXPECT_FALSE(QFile::exists(path));
 }
 
+// A board exported from one kind of world and imported into the other is refused by its kind;
+// the current board stays as it was.
+TEST_F(FileEditorTest, BoardFileOfTheOtherKindIsRefused) {
+    for (bool super : {false, true}) {
+        SCOPED_TRACE(super ? "Super ZZT board into ZZT" : "ZZT board into Super ZZT");
+        msgs.answers = {toolkit::MsgResult::Yes};
+        (super ? f->mnuFileNewSZT : f->mnuFileNew)->trigger();
+        for (int x = 0; x < 3; ++x) World().SetBoardID(0, 30 + 6 * x, 20, 22);
+        const QString path = Path(super ? QStringLiteral("from-s.brd") : QStringLiteral("from-z.brd"));
+        chooser.answers = {path};
+        f->mnuFileTransferEB->trigger();
+        ASSERT_TRUE(QFile::exists(path));
+
+        msgs.answers = {toolkit::MsgResult::Yes};
+        (super ? f->mnuFileNew : f->mnuFileNewSZT)->trigger();
+        const BoardLook before = Look(0);
+        const size_t boxes = msgs.seen.size();
+        chooser.answers = {path};
+        f->mnuFileTransferIB->trigger();
+
+        const auto shown = MessagesSince(boxes);
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].title, QStringLiteral("Cannot load this file."));
+        EXPECT_EQ(shown[0].text, path + (super ? QStringLiteral("\r\nThe file holds a Super ZZT board, not a ZZT board.")
+                                               : QStringLiteral("\r\nThe file holds a ZZT board, not a Super ZZT board.")));
+        EXPECT_EQ(Look(0), before);
+        EXPECT_FALSE(World().UnsavedChanges());
+    }
+}
+
 // The screenshot is the view's frame at one pixel per font pixel, as BMP or as PNG by name.
 TEST_F(FileEditorTest, ScreenshotWritesTheShownFrame) {
     World().SetBoardName(CurrentBoard, "Title Screen");

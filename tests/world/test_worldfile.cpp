@@ -597,3 +597,51 @@ TEST(BoardFiles, SaveAndLoadInTheWorldsKind) {
         EXPECT_EQ(error, "There is no board 300.");
     }
 }
+
+// A board file of the other kind is refused by its kind, never decoded into a garbage board;
+// a file of the right kind with bytes after its record still loads.
+TEST(BoardFiles, OtherKindIsRefusedByItsKind) {
+    TempDir dir;
+    // The plain case is a title screen with three walls (off the board in ZZT): as a Super ZZT
+    // file read as ZZT it decodes without complaint into garbage. The busy one adds an object.
+    for (const bool busy : {false, true}) {
+      for (const bool super : {false, true}) {
+        SCOPED_TRACE(std::string(super ? "Super ZZT file" : "ZZT file") + (busy ? ", busy board" : ", title screen"));
+        clsZZTWorld w;
+        w.NewWorld(super);
+        const int source = busy ? 1 : 0;
+        w.SetBoardName(source, "Elsewhere");
+        for (const auto& [x, y] : {std::pair{30, 33}, {36, 33}, {30, 36}}) {
+            w.SetBoardID(source, x, y, 22);
+            w.SetBoardCol(source, x, y, 0x0F);
+        }
+        if (busy) {
+            for (int x = 0; x < 30; ++x) w.SetBoardID(1, x, 3, static_cast<uint8_t>(20 + x % 4));
+            w.SetBoardID(1, 10, 10, 36);
+            const int n = w.CreateStat(1, 10, 10);
+            w.SetObjectOOP(1, n, "@Guard\r#end\r");
+        }
+        const fs::path file = dir.path / (super ? "super.brd" : "zzt.brd");
+        std::string error, warning;
+        ASSERT_TRUE(w.SaveBoard(source, file.string(), error)) << error;
+
+        clsZZTWorld r;
+        r.NewWorld(!super);
+        r.SetBoardName(1, "Kept");
+        r.SetUnsavedChanges(false);
+        EXPECT_FALSE(r.LoadBoard(1, file.string(), error, warning));
+        EXPECT_EQ(error, super ? "The file holds a Super ZZT board, not a ZZT board."
+                               : "The file holds a ZZT board, not a Super ZZT board.");
+        EXPECT_EQ(r.BoardName(1), "Kept");
+        EXPECT_FALSE(r.UnsavedChanges());
+
+        auto padded = ReadFile(file);
+        padded.insert(padded.end(), 16, 0);
+        WriteFile(dir.path / "padded.brd", padded);
+        clsZZTWorld same;
+        same.NewWorld(super);
+        ASSERT_TRUE(same.LoadBoard(1, (dir.path / "padded.brd").string(), error, warning)) << error;
+        EXPECT_EQ(same.BoardName(1), "Elsewhere");
+      }
+    }
+}
