@@ -192,8 +192,12 @@ int RunEditor(const QString& commandLine) {
     if (!Startup(commandLine)) return 0;
     RunMainLoop();
     // Exiting never asks; an unsaved world waits in the recovery file for the next start.
+    // Should that fail, the user hears of it, so that the world is not lost without a word.
     std::string error;
-    recovery::SaveRecovery(World(), error);
+    if (!recovery::SaveRecovery(World(), error))
+        toolkit::MsgBox(QStringLiteral("The unsaved world could not be kept for the next start:\r\n") +
+                            QString::fromStdString(error),
+                        toolkit::MsgButtons::OK, toolkit::MsgIcon::Critical);
     Shutdown();
     return 0;
 }

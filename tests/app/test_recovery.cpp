@@ -227,6 +227,34 @@ TEST_F(RecoveryTest, ExitWithUnsavedChangesIsOfferedAtTheNextStart) {
     toolkit::SetMsgBoxResponder({});
 }
 
+// When the recovery file cannot be written, the exit still asks nothing but says what was lost.
+TEST_F(RecoveryTest, ExitThatCannotKeepTheWorldSaysSo) {
+    const QString blocker = home_.path() + QStringLiteral("/blocked");
+    QFile f(blocker);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    qputenv("XDG_DATA_HOME", blocker.toLocal8Bit());
+    toolkit::SetMsgBoxResponder(Recorder(MsgResult::Yes));
+    toolkit::SetScreenSizeOverride(QSize(1024, 768));
+    QTimer script;
+    QObject::connect(&script, &QTimer::timeout, [&] {
+        if (!EditorRunning || !MainWindow()) return;
+        script.stop();
+        World().SetBoardID(1, 5, 5, 21);
+        MainWindow()->mnuFileExit->trigger();
+    });
+    script.start(10);
+    RunEditor(QString());
+    toolkit::SetScreenSizeOverride(std::nullopt);
+    toolkit::SetMsgBoxResponder({});
+
+    ASSERT_EQ(boxes_.size(), 1u);
+    EXPECT_EQ(boxes_[0].buttons, toolkit::MsgButtons::OK);
+    EXPECT_EQ(boxes_[0].icon, toolkit::MsgIcon::Critical);
+    EXPECT_TRUE(boxes_[0].text.startsWith(QStringLiteral("The unsaved world could not be kept for the next start:")));
+    EXPECT_TRUE(boxes_[0].text.contains(blocker)) << "the reason names the folder: " << boxes_[0].text.toStdString();
+}
+
 // A world without changes leaves no recovery file behind at exit.
 TEST_F(RecoveryTest, CleanExitLeavesNothing) {
     toolkit::SetMsgBoxResponder(Recorder(MsgResult::Yes));
