@@ -13,6 +13,21 @@ FileChooser& Chooser() {
     return c;
 }
 
+// The extension a saved name typed without one gets: the offered name's, else the first
+// filter's ("*.BRD" gives "brd"). A world saved as plain "castle" could not be opened again.
+QString SuffixFor(const FileRequest& r) {
+    const QString offered = QFileInfo(r.initialName).suffix();
+    if (!offered.isEmpty()) return offered;
+    const QStringList parts = r.filter.split(QLatin1Char('|'));
+    if (parts.size() < 2) return {};
+    const QString first = parts[1].split(QLatin1Char(';')).front().trimmed();
+    if (!first.startsWith(QLatin1String("*."))) return {};
+    const QString ext = first.mid(2);
+    for (const QChar c : {QLatin1Char('*'), QLatin1Char('?'), QLatin1Char('.')})
+        if (ext.contains(c)) return {};
+    return ext.toLower();
+}
+
 // The real dialog. Qt's own checks stand in for the flags: ExistingFile for a file that must
 // exist, the overwrite question unless the caller turned it off.
 QString RunFileDialog(const FileRequest& r) {
@@ -25,6 +40,7 @@ QString RunFileDialog(const FileRequest& r) {
         dlg.selectNameFilter(r.nameFilters.front());
     }
     if (!r.defaultExtension.isEmpty()) dlg.setDefaultSuffix(r.defaultExtension);
+    else if (!r.open) dlg.setDefaultSuffix(SuffixFor(r));
     if (!r.initialName.isEmpty()) dlg.selectFile(r.initialName);
     if (dlg.exec() != QDialog::Accepted) return {};
     const QStringList files = dlg.selectedFiles();

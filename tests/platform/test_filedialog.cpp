@@ -212,3 +212,36 @@ TEST(FileDialog, RealDialogIsSetUpFromTheRequestAndReturnsTheChoice) {
 
     EXPECT_EQ(run(true, false, seen), QString());
 }
+
+// A name typed without an extension in a save dialog gets the offered name's, or the first
+// filter's, so that what is saved can be opened again; a typed extension is kept.
+TEST(FileDialog, SavedNameWithoutExtensionGetsOne) {
+    QTemporaryDir dir;
+    const QString world = "All World Files|*.ZZT;*.SAV|ZZT World Files (*.ZZT)|*.ZZT|All Files|*.*";
+    const QString board = "Board Files (*.BRD)|*.BRD|All Files|*.*";
+    const struct {
+        const char* offered;
+        QString filter;
+        const char* typed;
+        const char* expected;
+    } cases[] = {
+        {"Untitled.zzt", world, "castle", "castle.zzt"},
+        {"Room One.bmp", "Bitmap Files (*.BMP)|*.BMP|All Files|*.*", "shot", "shot.bmp"},
+        {"", board, "vault", "vault.brd"},
+        {"", board, "vault.png", "vault.png"},
+        {"", "All Files|*.*", "notes", "notes"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        QTimer::singleShot(0, [&] {
+            auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dlg, nullptr);
+            dlg->selectFile(dir.filePath(c.typed));
+            static_cast<QDialog*>(dlg)->accept();
+        });
+        uint32_t flags = SaveDialogFlags;
+        QString name = c.offered, title, filter = c.filter;
+        CD_ShowOpen_Save(nullptr, flags, name, title, "", "Save", filter, dir.path(), false);
+        EXPECT_EQ(name.toStdString(), dir.filePath(c.expected).toStdString());
+    }
+}
