@@ -84,8 +84,10 @@ clsMenuArray::clsMenuArray(QMenu* menu, QAction* anchor, QObject* parent)
 
 QAction* clsMenuArray::Load(int index, const QString& caption) {
     Unload(index);
-    auto* a = new QAction(caption, menu_);
-    if (caption == QLatin1String("-")) a->setSeparator(true);
+    // A separator keeps no caption: the style would draw it beside the line.
+    const bool separator = caption == QLatin1String("-");
+    auto* a = new QAction(separator ? QString() : caption, menu_);
+    a->setSeparator(separator);
     auto next = items_.upper_bound(index);
     menu_->insertAction(next != items_.end() ? next->second : anchor_, a);
     connect(a, &QAction::triggered, this, [this, index] { emit Click(index); });

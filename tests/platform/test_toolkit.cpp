@@ -95,6 +95,24 @@ TEST(MenuArrays, ItemsKeepIndexOrderAndReportTheirIndex) {
     EXPECT_EQ(texts(), QStringList({"Tail"}));
 }
 
+// A separator made at run time looks exactly like one the menu was built with: a plain line,
+// without its "-" caption drawn beside it.
+TEST(MenuArrays, RunTimeSeparatorDrawsAsAPlainLine) {
+    QMenu built, grown;
+    built.addAction("one");
+    built.addSeparator();
+    built.addAction("two");
+    clsMenuArray arr(&grown, nullptr);
+    arr.Load(0, "one");
+    arr.Load(1, "-");
+    arr.Load(2, "two");
+    ASSERT_TRUE(arr.Item(1)->isSeparator());
+    built.adjustSize();
+    grown.adjustSize();
+    ASSERT_EQ(grown.size(), built.size());
+    EXPECT_EQ(grown.grab().toImage(), built.grab().toImage());
+}
+
 TEST(MenuArrays, CheckMarks) {
     QMenu menu;
     QAction* a = AddMenuItem(&menu, "[&G] Show Grid", true);
