@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "world/bytes.h"
+#include "world/cp437.h"
 #include "world/zztworld.h"
 
 using kovbytes::AddLine;
@@ -270,7 +271,8 @@ bool clsZZTWorld::SaveWorld(const std::string& FileName, bool bForTest, std::str
     if (dot != std::string::npos) base.erase(dot);
 
     const WorldInfo before = info_;
-    SetWorldName(base);
+    // File names are UTF-8; the name field holds code page 437, as the game shows it.
+    SetWorldName(Utf8ToCp437(base));
     std::vector<uint8_t> bytes;
     const bool ok = EncodeWorld(bytes, retError) && kovbytes::WriteFileAtomically(FileName, bytes, retError);
     if (!ok || bForTest) {

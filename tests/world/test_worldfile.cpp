@@ -195,7 +195,9 @@ TEST(SaveWorld, NamesTheWorldAfterTheFile) {
                  {"town.old.zzt", "town.old"},
                  {"back\\slash.zzt", "slash"},
                  {"noext", "noext"},
-                 {"A very long file name indeed.zzt", "A very long file nam"}};
+                 {"A very long file name indeed.zzt", "A very long file nam"},
+                 {"Ch\u00e2teau.zzt", "Ch\x83teau"},  // as code page 437, not as UTF-8 bytes
+                 {"\u65e5\u672c.zzt", "??"}};
     for (const Case& c : cases) {
         clsZZTWorld w;
         w.SetBoardID(1, 0, 0, 22);
@@ -208,7 +210,8 @@ TEST(SaveWorld, NamesTheWorldAfterTheFile) {
         ASSERT_TRUE(r.LoadWorld((dir.path / c.file).string(), error, warning)) << error;
         EXPECT_EQ(r.WorldName(), c.name);
     }
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path), fs::directory_iterator()), 5) << "no temporary left";
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path), fs::directory_iterator()), std::ssize(cases))
+        << "no temporary left";
 }
 
 TEST(SaveWorld, ForATestRunKeepsNameAndFlag) {
