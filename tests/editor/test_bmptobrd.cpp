@@ -217,6 +217,23 @@ TEST_F(ImageImportTest, ImageFilesAreReadOrRefusedWithCannotConvert) {
         EXPECT_GT(EntryOf(w, 5, 5).Green, EntryOf(w, 5, 5).Red) << name;
     }
 
+    {
+        // Qt writes no GIF; this one is 60 x 25 of the same green, as a paint program saves it.
+        const QByteArray gif = QByteArray::fromHex(
+        "4749463839613c001900f0000000aa0000000021f90400000000002c000000003c00190000022684"
+        "8fa9cbed0fa39cb4da8bb3debcfb0f86e24896e689a6eacab6ee0bc7f24cd7f68de7fa5400003b");
+        QFile f(dir.filePath("pic.gif"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(gif);
+        f.close();
+        clsZZTWorld w;
+        w.NewWorld(false);
+        BoxRecorder boxes;
+        ImageToBoard(w, 0, dir.filePath("pic.gif"));
+        EXPECT_TRUE(boxes.boxes.empty()) << "pic.gif";
+        EXPECT_GT(EntryOf(w, 5, 5).Green, EntryOf(w, 5, 5).Red) << "pic.gif";
+    }
+
     ASSERT_TRUE(QImage(60, 30, QImage::Format_RGB32).save(dir.filePath("tall.bmp")));
     {
         QFile f(dir.filePath("text.bmp"));
