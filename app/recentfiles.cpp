@@ -37,7 +37,8 @@ QString RecentFileCaption(int item) {
     const QString& path = RecentFiles.at(static_cast<size_t>(item - 1));
     // Both separators count: entries come from Windows and from this system's dialogs.
     const qsizetype cut = std::max(path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char('/')));
-    return QStringLiteral("[&%1] ").arg(item) + path.mid(cut + 1);
+    // An "&" in the name is shown, not taken as the item's mnemonic.
+    return QStringLiteral("[&%1] ").arg(item) + path.mid(cut + 1).replace(QLatin1Char('&'), QStringLiteral("&&"));
 }
 
 void ConstructRecentMenu(toolkit::clsMenuArray& items, QAction* submenu) {

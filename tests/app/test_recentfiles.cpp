@@ -81,6 +81,8 @@ TEST_F(RecentFilesTest, CaptionsShowNumberAndFileNameOnly) {
     EXPECT_EQ(RecentFileCaption(1), "[&1] TOWN.ZZT");
     EXPECT_EQ(RecentFileCaption(2), "[&2] caves.szt");
     EXPECT_EQ(RecentFileCaption(3), "[&3] plain.zzt");  // no folder: shown whole
+    RecentFiles = List({"/home/u/Tom & Jerry.zzt"});
+    EXPECT_EQ(RecentFileCaption(1), "[&1] Tom && Jerry.zzt");  // shows "Tom & Jerry.zzt"
 }
 
 TEST_F(RecentFilesTest, SubmenuNumbersFollowEntryPlacesAndHidesWhenEmpty) {
