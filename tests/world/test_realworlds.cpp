@@ -150,3 +150,27 @@ TEST(RealWorlds, ZeroSizeFieldsAreReadByContentAndSavedMended) {
         p += 2 + static_cast<size_t>(size);
     }
 }
+
+// Every board of the real worlds, exported as a board file, loads again into a world of its own
+// kind and is refused by a world of the other kind rather than read as garbage.
+TEST(RealWorlds, BoardFilesLoadOnlyIntoTheirOwnKind) {
+    KOV_REQUIRE_WORLDS();
+    TempDir dir;
+    const fs::path brd = dir.path / "board.brd";
+    for (const fs::path& file : RealWorlds()) {
+        SCOPED_TRACE(file.filename().string());
+        clsZZTWorld w;
+        std::string error, warning;
+        ASSERT_TRUE(w.LoadWorld(file.string(), error, warning)) << error;
+        const bool super = w.IsSuperZZT();
+        clsZZTWorld same, other;
+        same.NewWorld(super);
+        other.NewWorld(!super);
+        for (int b = 0; b <= w.BoardCount(); ++b) {
+            ASSERT_TRUE(w.SaveBoard(b, brd.string(), error)) << "board " << b << ": " << error;
+            EXPECT_TRUE(same.LoadBoard(1, brd.string(), error, warning)) << "board " << b << ": " << error;
+            EXPECT_EQ(same.BoardName(1), w.BoardName(b)) << "board " << b;
+            EXPECT_FALSE(other.LoadBoard(1, brd.string(), error, warning)) << "board " << b << " read as the other kind";
+        }
+    }
+}
