@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenuBar>
+#include <QProxyStyle>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTimer>
@@ -18,6 +19,17 @@
 #include "world/zztworld.h"
 
 namespace {
+// The menu bar's style: menus after the bar's separator go to its right end, so that Help
+// sits there; the rest is the desktop's style.
+class MenuBarStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override {
+        if (hint == SH_DrawMenuBarSeparator) return 1;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
 constexpr QRgb kWhite = qRgb(255, 255, 255);
 constexpr QRgb kGrid = qRgb(102, 102, 102);
 constexpr QRgb kYellow = qRgb(255, 255, 0);
@@ -130,6 +142,10 @@ void frmEdit::BuildMenus() {
     mnuBoardTitle = bar->addMenu(QStringLiteral("Untitled"));
     mnuBoards = new toolkit::clsMenuArray(mnuBoardTitle, nullptr, this);
     connect(mnuBoards, &toolkit::clsMenuArray::Click, this, &frmEdit::mnuBoards_Click);
+    auto* barStyle = new MenuBarStyle;
+    barStyle->setParent(bar);
+    bar->setStyle(barStyle);
+    bar->addSeparator();  // not drawn; it only moves Help to the right end
     mnuHelp = bar->addMenu(QStringLiteral("&Help"));
 
     mnuPaste = new QMenu(QStringLiteral("Paste"), this);
@@ -159,7 +175,7 @@ void frmEdit::SetMode(const QString& xmodeName) {
     mnuBoardTitle->setTitle(Literal(QString::number(CurrentBoard) + QStringLiteral(": ") +
                                     toolkit::FromCP437(World().BoardName(CurrentBoard))));
     if (!unloaded_ && !isVisible()) show();
-    // Qt's menu bar has no right-justified item; Help stays the last menu of the bar.
+    // Help keeps the right end of the menu bar through the bar's style (BuildMenus).
 }
 
 void frmEdit::ShowMode() {

@@ -69,7 +69,8 @@ TEST_F(EditorTest, CaptionCarriesModeDrawingFlagAndWorldName) {
 
 TEST_F(EditorTest, MenuBarOrderAndFixedItems) {
     QStringList titles;
-    for (QAction* a : f->menuBar()->actions()) titles << a->text();
+    for (QAction* a : f->menuBar()->actions())
+        if (!a->isSeparator()) titles << a->text();
     EXPECT_EQ(titles, QStringList({"&File", "&Options", "O&ptimize", "0: Title Screen", "&Help"}));
     EXPECT_EQ(f->mnuFileExit->text(), "[&X] Exit");
     QStringList options;
@@ -82,6 +83,24 @@ TEST_F(EditorTest, MenuBarOrderAndFixedItems) {
     for (QAction* a : {f->mnuOptionsGraphics2X, f->mnuOptionsGrid, f->mnuOptionsSZTView, f->mnuOptionsCoords,
                        f->mnuOptionsContinuous})
         EXPECT_FALSE(a->isChecked()) << a->text().toStdString();
+}
+
+// Help sits at the right end of the menu bar, the other menus at its left, at both scales.
+TEST_F(EditorTest, HelpMenuSitsAtTheRightEndOfTheBar) {
+    QMenuBar* bar = f->menuBar();
+    for (bool doubled : {false, true}) {
+        if (doubled) {
+            ChooseFromMenu(f->mnuOptions, {Qt::Key_G, Qt::Key_2});
+            RunCycles(2);
+            ASSERT_EQ(ViewScale, 2.0f);
+        }
+        const QRect help = bar->actionGeometry(f->mnuHelp->menuAction());
+        const QRect title = bar->actionGeometry(f->mnuBoardTitle->menuAction());
+        EXPECT_GE(help.right(), bar->width() - 12) << "scale " << doubled + 1;
+        EXPECT_LE(bar->actionGeometry(f->mnuFile->menuAction()).left(), 12);
+        EXPECT_GT(help.left() - title.right(), 100) << "scale " << doubled + 1;
+        EXPECT_EQ(bar->actionAt(help.center()), f->mnuHelp->menuAction());
+    }
 }
 
 TEST_F(EditorTest, OptionsMenuTogglesChecksAndState) {
