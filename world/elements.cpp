@@ -140,6 +140,19 @@ constexpr std::array<SuperPair, 23> kSuperMap{{
     {93, 60}, {94, 59}, {95, 51}, {96, 50}, {97, 49}, {98, 48}, {99, 19},
 }};
 
+// Both directions as byte tables: the board readers and writers map every tile run.
+constexpr std::array<uint8_t, 256> MappingTable(bool toSuper) {
+    std::array<uint8_t, 256> t{};
+    for (size_t i = 0; i < t.size(); ++i) t[i] = static_cast<uint8_t>(i);
+    for (const SuperPair& p : kSuperMap) {
+        if (toSuper) t[p.code] = p.number;
+        else t[p.number] = p.code;
+    }
+    return t;
+}
+constexpr std::array<uint8_t, 256> kToSuper = MappingTable(true);
+constexpr std::array<uint8_t, 256> kFromSuper = MappingTable(false);
+
 }  // namespace
 
 int ElementGlyph(int element, int c, int mask, bool bSuperZZT) {
@@ -197,13 +210,7 @@ std::string ElementGroup(int element) {
 }
 
 int FromSuperZZT(int number) {
-    for (const SuperPair& p : kSuperMap)
-        if (p.number == number) return p.code;
-    return number;
+    return number >= 0 && number < 256 ? kFromSuper[static_cast<size_t>(number)] : number;
 }
 
-int ToSuperZZT(int code) {
-    for (const SuperPair& p : kSuperMap)
-        if (p.code == code) return p.number;
-    return code;
-}
+int ToSuperZZT(int code) { return code >= 0 && code < 256 ? kToSuper[static_cast<size_t>(code)] : code; }
