@@ -73,7 +73,7 @@ bool SuperHeaderFields(IO& io, W& wi, X& extraFlags, const uint8_t* kept) {
 
 }  // namespace
 
-clsZZTWorld::clsZZTWorld() { NewWorld(false); }
+clsZZTWorld::clsZZTWorld(bool bSuperZZT) { NewWorld(bSuperZZT); }
 
 void clsZZTWorld::NewWorld(bool bSuperZZT) {
     for (auto& b : boards_) b = std::make_unique<clsZZTBoard>();
@@ -132,8 +132,7 @@ bool clsZZTWorld::LoadWorldFromBytes(const std::vector<uint8_t>& data, std::stri
     }
 
     // Everything is read into a fresh world, which replaces this one only when all of it was read.
-    clsZZTWorld w;  // starts as the empty ZZT world
-    if (super) w.NewWorld(true);
+    clsZZTWorld w(super);
     std::string warning;
     WorldInfo& wi = w.info_;
     if (super) {

@@ -13,7 +13,7 @@
 
 class clsZZTWorld {
 public:
-    clsZZTWorld();  // an empty ZZT world (NewWorld(false))
+    explicit clsZZTWorld(bool bSuperZZT = false);  // an empty world of that kind (NewWorld)
 
     // ---- world files ----
     void NewWorld(bool bSuperZZT);
