@@ -295,37 +295,46 @@ int clsZZTBoard::SaveSuperBoard(std::vector<uint8_t>& out, std::string& retError
 }
 
 namespace {
-// Whether the file is a board record of the other kind: it fills the file exactly as that kind
-// and not as the wanted one. A Super ZZT record read as ZZT can decode to a garbage board, so
-// such a file is refused by its kind instead.
-bool HoldsOtherKind(const std::vector<uint8_t>& data, bool wantSuper, std::string& retError) {
-    auto fits = [&data](bool super) {
-        clsZZTBoard probe;
-        size_t end = 0;
-        std::string error, warning;
-        const bool ok = super ? probe.LoadSuperBoard(data, 0, end, error, warning)
-                              : probe.LoadBoard(data, 0, end, error, warning);
-        return ok && end == data.size();
+// Reads a single-board file of the wanted kind into `board`. A file that fills exactly as a record
+// of the other kind, and not as the wanted one, is refused by its kind: a Super ZZT record read as
+// ZZT can decode to a garbage board.
+bool LoadBoardFileOfKind(clsZZTBoard& board, const std::string& FileName, bool wantSuper, std::string& retError,
+                         std::string& retWarning) {
+    std::vector<uint8_t> data;
+    if (!ReadBoardFile(FileName, data, retError)) return false;
+    auto load = [&data](clsZZTBoard& b, bool super, size_t& end, std::string& error, std::string& warning) {
+        return super ? b.LoadSuperBoard(data, 0, end, error, warning) : b.LoadBoard(data, 0, end, error, warning);
     };
-    if (fits(wantSuper) || !fits(!wantSuper)) return false;
-    retError = wantSuper ? "The file holds a ZZT board, not a Super ZZT board."
-                         : "The file holds a Super ZZT board, not a ZZT board.";
+    clsZZTBoard wanted = board;
+    size_t end = 0;
+    std::string error, warning;
+    const bool ok = load(wanted, wantSuper, end, error, warning);
+    if (!ok || end != data.size()) {
+        clsZZTBoard probe;
+        size_t otherEnd = 0;
+        std::string otherError, otherWarning;
+        if (load(probe, !wantSuper, otherEnd, otherError, otherWarning) && otherEnd == data.size()) {
+            retError = wantSuper ? "The file holds a ZZT board, not a Super ZZT board."
+                                 : "The file holds a Super ZZT board, not a ZZT board.";
+            return false;
+        }
+    }
+    if (!ok) {
+        retError = error;
+        return false;
+    }
+    board = std::move(wanted);
+    AddLine(retWarning, warning);
     return true;
 }
 }  // namespace
 
 bool clsZZTBoard::LoadBoardFile(const std::string& FileName, std::string& retError, std::string& retWarning) {
-    std::vector<uint8_t> data;
-    if (!ReadBoardFile(FileName, data, retError) || HoldsOtherKind(data, false, retError)) return false;
-    size_t end = 0;
-    return LoadBoard(data, 0, end, retError, retWarning);
+    return LoadBoardFileOfKind(*this, FileName, false, retError, retWarning);
 }
 
 bool clsZZTBoard::LoadSuperBoardFile(const std::string& FileName, std::string& retError, std::string& retWarning) {
-    std::vector<uint8_t> data;
-    if (!ReadBoardFile(FileName, data, retError) || HoldsOtherKind(data, true, retError)) return false;
-    size_t end = 0;
-    return LoadSuperBoard(data, 0, end, retError, retWarning);
+    return LoadBoardFileOfKind(*this, FileName, true, retError, retWarning);
 }
 
 bool clsZZTBoard::SaveBoardFile(const std::string& FileName, std::string& retError) {
