@@ -63,8 +63,8 @@ struct Bytes {
     }
 };
 
-struct StatSpec {
-    StatSpec(int x_, int y_, int length_ = 0, std::vector<uint8_t> code_ = {}, int underID_ = 0, int p3_ = 0)
+struct StatEntry {
+    StatEntry(int x_, int y_, int length_ = 0, std::vector<uint8_t> code_ = {}, int underID_ = 0, int p3_ = 0)
         : x(static_cast<uint8_t>(x_)), y(static_cast<uint8_t>(y_)), length(static_cast<int16_t>(length_)),
           code(std::move(code_)), underID(static_cast<uint8_t>(underID_)), p3(static_cast<uint8_t>(p3_)) {}
     uint8_t x, y;
@@ -81,7 +81,7 @@ inline std::vector<TileRun> FillRuns(int total, uint8_t element, uint8_t colour)
     return runs;
 }
 
-inline void AddStat(Bytes& b, const StatSpec& s, bool super) {
+inline void AddStat(Bytes& b, const StatEntry& s, bool super) {
     b.u8(s.x).u8(s.y).i16(0).i16(0).i16(1).u8(0).u8(0).u8(s.p3).i16(-1).i16(-1).u8(s.underID).u8(0).i32(0).i16(0);
     b.i16(s.length);
     if (!super) b.fill(8);
@@ -90,25 +90,25 @@ inline void AddStat(Bytes& b, const StatSpec& s, bool super) {
 
 // A ZZT board record; statCount defaults to the number of stats given minus one.
 inline std::vector<uint8_t> ZZTRecord(const std::string& name, const std::vector<TileRun>& runs,
-                                      const std::vector<StatSpec>& stats, int statCount = INT_MIN) {
+                                      const std::vector<StatEntry>& stats, int statCount = INT_MIN) {
     Bytes b;
     b.i16(0).u8(static_cast<int>(name.size())).text(name, 50);
     for (const TileRun& r : runs) b.u8(r[0]).u8(r[1]).u8(r[2]);
     b.u8(255).u8(0).u8(0).u8(0).u8(0).u8(0).u8(0).u8(0).fill(58).u8(1).u8(1).i16(0).fill(16);
     b.i16(statCount == INT_MIN ? static_cast<int>(stats.size()) - 1 : statCount);
-    for (const StatSpec& s : stats) AddStat(b, s, false);
+    for (const StatEntry& s : stats) AddStat(b, s, false);
     Put16(b.v, 0, static_cast<int>(b.v.size()) - 2);
     return b.v;
 }
 
 inline std::vector<uint8_t> SuperRecord(const std::string& name, const std::vector<TileRun>& runs,
-                                        const std::vector<StatSpec>& stats, int statCount = INT_MIN) {
+                                        const std::vector<StatEntry>& stats, int statCount = INT_MIN) {
     Bytes b;
     b.i16(0).u8(static_cast<int>(name.size())).text(name, 60);
     for (const TileRun& r : runs) b.u8(r[0]).u8(r[1]).u8(r[2]);
     b.u8(255).u8(0).u8(0).u8(0).u8(0).u8(0).fill(22);
     b.i16(statCount == INT_MIN ? static_cast<int>(stats.size()) - 1 : statCount);
-    for (const StatSpec& s : stats) AddStat(b, s, true);
+    for (const StatEntry& s : stats) AddStat(b, s, true);
     Put16(b.v, 0, static_cast<int>(b.v.size()) - 2);
     return b.v;
 }

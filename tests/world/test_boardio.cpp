@@ -61,7 +61,7 @@ class RunDecoding : public ::testing::TestWithParam<RunCase> {};
 
 TEST_P(RunDecoding, FillsTilesAndReadsInformationRightAfterTheLastRun) {
     const RunCase& c = GetParam();
-    StatSpec player{7, 3};
+    StatEntry player{7, 3};
     auto rec = c.super ? SuperRecord("R", c.runs, {player}) : ZZTRecord("R", c.runs, {player});
     clsZZTBoard b;
     std::string error, warning;
@@ -220,9 +220,9 @@ TEST_P(Binds, ResolveToTheStatHoldingTheCode) {
     const BindCase& c = GetParam();
     for (bool super : {false, true}) {
         SCOPED_TRACE(super ? "Super ZZT" : "ZZT");
-        std::vector<StatSpec> stats;
+        std::vector<StatEntry> stats;
         for (size_t i = 0; i < c.lengths.size(); ++i) {
-            StatSpec s{static_cast<uint8_t>(i + 1), 1, c.lengths[i]};
+            StatEntry s{static_cast<uint8_t>(i + 1), 1, c.lengths[i]};
             if (s.length > 0) s.code.assign(static_cast<size_t>(s.length), static_cast<uint8_t>('a' + i));
             stats.push_back(s);
         }
@@ -271,7 +271,7 @@ class StatCountLimits : public ::testing::TestWithParam<CountCase> {};
 
 TEST_P(StatCountLimits, OutOfRangeCountsLoadWithoutStatsOrAreRefused) {
     const CountCase& c = GetParam();
-    const std::vector<StatSpec> stats{{5, 5}, {6, 6}};
+    const std::vector<StatEntry> stats{{5, 5}, {6, 6}};
     auto rec = c.super ? SuperRecord("C", FillRuns(7680, 0, 0), stats, c.statCount)
                        : ZZTRecord("C", FillRuns(1500, 0, 0), stats, c.statCount);
     clsZZTBoard b;
@@ -447,7 +447,7 @@ TEST(BoardRoundTrip, VariedBoardReadsBackEqualAndSavesIdentically) {
 TEST(BoardRead, RecordCutAnywhereFailsAndLeavesTheBoardAlone) {
     for (bool super : {false, true}) {
         SCOPED_TRACE(super ? "Super ZZT" : "ZZT");
-        std::vector<StatSpec> stats{{3, 3}, {4, 4, 6, {'@', 'o', '\r', '#', 'x', '\r'}}};
+        std::vector<StatEntry> stats{{3, 3}, {4, 4, 6, {'@', 'o', '\r', '#', 'x', '\r'}}};
         auto rec = super ? SuperRecord("Cut", FillRuns(7680, 0, 0), stats)
                          : ZZTRecord("Cut", FillRuns(1500, 0, 0), stats);
         clsZZTBoard b = VariedBoard(super);
