@@ -39,25 +39,6 @@ bool SaveRecovery(clsZZTWorld& world, std::string& retError) {
     return true;
 }
 
-namespace {
-// A file of our own always starts with its kind's word (-1 or -2); anything else was not
-// written by SaveRecovery and is refused before the model would guess at it.
-bool LooksLikeWorld(const QString& path, std::string& retError) {
-    QFile f(path);
-    char w[2] = {0, 0};
-    if (!f.open(QIODevice::ReadOnly) || f.read(w, 2) != 2) {
-        retError = "the file is empty or cannot be read";
-        return false;
-    }
-    const int16_t kind = static_cast<int16_t>(static_cast<uint8_t>(w[0]) | (static_cast<uint8_t>(w[1]) << 8));
-    if (kind != -1 && kind != -2) {
-        retError = "the file is not a world";
-        return false;
-    }
-    return true;
-}
-}  // namespace
-
 Offer OfferRecovery(clsZZTWorld& world, const toolkit::MsgResponder& box) {
     const QFileInfo zzt(FilePath(false)), szt(FilePath(true));
     if (!zzt.exists() && !szt.exists()) return Offer::None;
@@ -71,7 +52,8 @@ Offer OfferRecovery(clsZZTWorld& world, const toolkit::MsgResponder& box) {
     if (ask({QString::fromLatin1(Question), toolkit::MsgButtons::YesNo, toolkit::MsgIcon::None,
              QStringLiteral("Confirmation")}) == toolkit::MsgResult::Yes) {
         std::string err, warn;
-        if (LooksLikeWorld(path, err) && world.LoadWorld(path.toStdString(), err, warn, [] { return false; })) {
+        // No question for an unknown kind: the model then refuses the file and keeps the world.
+        if (world.LoadWorld(path.toStdString(), err, warn)) {
             world.SetUnsavedChanges(true);
             result = Offer::Recovered;
         } else {
