@@ -68,11 +68,7 @@ void LoadDrumSounds() {
 }
 
 void SetDefaultPalette() {
-    for (int i = 0; i < 16; ++i) {
-        uint8_t r = 0, g = 0, b = 0;
-        modFont::DefaultPaletteRGB(i, r, g, b);
-        modFont::SetPaletteEntry(i, r, g, b);
-    }
+    modFont::LoadDefaultPalette();
     // The tool panel's colour boxes, with the marks of the selected colours, and the image
     // import's colour table follow the palette.
     if (g_main && g_main->Tools) {
@@ -114,8 +110,7 @@ bool Startup(const QString& commandLine) {
             return false;
     }
 
-    g_world = std::make_unique<clsZZTWorld>();
-    World().NewWorld(false);
+    g_world = std::make_unique<clsZZTWorld>(false);  // an empty ZZT world
     ModalDepth = 0;
     ViewScale = 1.0f;
     SelectBoard(0);
