@@ -4,7 +4,6 @@
 #include "editor/fontmenu.h"
 #include "editor/frmEdit.h"
 #include "editor/toolpanel.h"
-#include "platform/modCOMDLG32.h"
 
 namespace {
 
@@ -43,8 +42,9 @@ void frmEdit::mnuFileUnloadFont_Click() {
 }
 
 void frmEdit::mnuFileLoadPalette_Click() {
-    const QString path = ShowOpenDialog(this, QStringLiteral("Load Palette"), PaletteFileFilter);
-    if (!path.isEmpty()) ImportPalette(path);
+    bool refilled = false;
+    LoadPaletteCommand(this, LoadedPaletteName, BoxSetter(Tools, refilled));
+    RemarkBoxes(Tools, refilled);
     RefreshBoard();
 }
 

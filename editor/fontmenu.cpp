@@ -56,6 +56,6 @@ void ImportPaletteFile(const QString& path, QString& LoadedPaletteName, const To
 
 void UnloadPaletteCommand(QString& LoadedPaletteName, const ToolColorSetter& setToolColor) {
     LoadedPaletteName.clear();
-    SetDefaultPalette();
+    modFont::LoadDefaultPalette();
     PaletteFollowers(setToolColor);
 }
