@@ -1,9 +1,9 @@
 #include "app/recentfiles.h"
 
 #include <QAction>
-#include <algorithm>
 
 #include "app/modRegistry.h"
+#include "display/fontfiles.h"
 #include "platform/toolkit.h"
 
 std::array<QString, RecentFileCount> RecentFiles;
@@ -34,11 +34,9 @@ void AddRecentFile(const QString& path) {
 }
 
 QString RecentFileCaption(int item) {
-    const QString& path = RecentFiles.at(static_cast<size_t>(item - 1));
     // Both separators count: entries come from Windows and from this system's dialogs.
-    const qsizetype cut = std::max(path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char('/')));
-    // An "&" in the name is shown, not taken as the item's mnemonic.
-    return QStringLiteral("[&%1] ").arg(item) + path.mid(cut + 1).replace(QLatin1Char('&'), QStringLiteral("&&"));
+    const QString name = fontfiles::FileNameOf(RecentFiles.at(static_cast<size_t>(item - 1)));
+    return QStringLiteral("[&%1] ").arg(item) + toolkit::MenuLiteral(name);
 }
 
 void ConstructRecentMenu(toolkit::clsMenuArray& items, QAction* submenu) {

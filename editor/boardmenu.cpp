@@ -18,7 +18,7 @@ void frmEdit::ConstructMenus() {
         QString caption;
         if (b <= N + 1)
             caption = QString::number(b - 1) + QStringLiteral(": ") +
-                      toolkit::FromCP437(World().BoardName(b - 1)).replace(QLatin1Char('&'), QStringLiteral("&&"));
+                      toolkit::MenuLiteral(toolkit::FromCP437(World().BoardName(b - 1)));
         else if (b == N + 2)
             caption = QStringLiteral("-");
         else if (b == N + 3)

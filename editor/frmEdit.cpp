@@ -35,9 +35,6 @@ constexpr QRgb kGrid = qRgb(102, 102, 102);
 constexpr QRgb kYellow = qRgb(255, 255, 0);
 constexpr QRgb kMarkCode = qRgb(204, 68, 0);
 constexpr QRgb kMarkNoCode = qRgb(255, 170, 0);
-
-// Menu texts treat "&" as the access-key mark; board and world names must show it as it is.
-QString Literal(QString s) { return s.replace(QLatin1Char('&'), QStringLiteral("&&")); }
 }  // namespace
 
 frmEdit::frmEdit(QWidget* parent) : QMainWindow(parent) {
@@ -172,7 +169,7 @@ void frmEdit::SetMode(const QString& xmodeName) {
     if (DrawingOn) caption += QStringLiteral(" (drawing)");
     caption += QStringLiteral(" :: ") + toolkit::FromCP437(World().WorldName());
     setWindowTitle(caption);
-    mnuBoardTitle->setTitle(Literal(QString::number(CurrentBoard) + QStringLiteral(": ") +
+    mnuBoardTitle->setTitle(toolkit::MenuLiteral(QString::number(CurrentBoard) + QStringLiteral(": ") +
                                     toolkit::FromCP437(World().BoardName(CurrentBoard))));
     if (!unloaded_ && !isVisible()) show();
     // Help keeps the right end of the menu bar through the bar's style (BuildMenus).

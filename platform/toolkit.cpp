@@ -79,6 +79,8 @@ bool IsChecked(const QAction* item) { return item && item->isChecked(); }
 
 void PopupMenu(QMenu* menu) { menu->exec(QCursor::pos()); }
 
+QString MenuLiteral(QString text) { return text.replace(QLatin1Char('&'), QStringLiteral("&&")); }
+
 clsMenuArray::clsMenuArray(QMenu* menu, QAction* anchor, QObject* parent)
     : QObject(parent), menu_(menu), anchor_(anchor) {}
 

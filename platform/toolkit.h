@@ -49,6 +49,8 @@ void SetChecked(QAction* item, bool checked);
 bool IsChecked(const QAction* item);
 // Pops a menu up at the mouse pointer and returns after it closes.
 void PopupMenu(QMenu* menu);
+// A caption that shows every "&" as it is instead of taking it as an access key.
+QString MenuLiteral(QString text);
 
 // An array of menu items created and removed at run time (board list, recent files).
 // Items keep their index order in the menu; they sit before `anchor` when one is given.
