@@ -45,9 +45,6 @@ class clsToolPanel : public QWidget {
 public:
     static constexpr int PanelWidth = 497, PanelHeight = 89;
     static constexpr int BufferSlots = 10;
-    // Shortcut codes the configuration starts from: Solid, Normal, Breakable, Water, Empty,
-    // Invisible, Fake, Forest, Line, Player.
-    static constexpr std::array<uint8_t, BufferSlots> DefaultShortcuts{21, 22, 23, 19, 0, 28, 27, 20, 31, 4};
 
     // currentBoard names the board that FillStats reads (the editor's CurrentBoard).
     clsToolPanel(const clsZZTWorld& world, std::function<int()> currentBoard, QWidget* parent = nullptr);

@@ -8,8 +8,10 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <memory>
 
+#include "app/config.h"
 #include "display/modFont.h"
 #include "editor/toolpanel.h"
 #include "platform/toolkit.h"
@@ -311,7 +313,7 @@ TEST_F(ToolPanelTest, SlotSelectionRestoresColourAndTemplate) {
 }
 
 TEST_F(ToolPanelTest, ShortcutsSelectTheirElementWithoutStats) {
-    panel->Shortcuts = clsToolPanel::DefaultShortcuts;
+    std::copy(DefaultShortcuts.begin(), DefaultShortcuts.end(), panel->Shortcuts.begin());
     ClickBox(14, Qt::LeftButton);
     ClickBox(1, Qt::RightButton);
     panel->chkStats->setChecked(true);
