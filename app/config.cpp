@@ -1,6 +1,7 @@
 #include "app/config.h"
 
 #include <QFile>
+#include <QRegularExpression>
 
 #include "editor/elementlist.h"
 
@@ -63,18 +64,7 @@ void ApplyConfigFile(const QString& path, const ConfigTarget& t) {
 
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return;
-    const QString text = QString::fromLocal8Bit(file.readAll());
     // Lines end in CR LF, LF or a lone CR, as text files from DOS, Unix and old Macs do.
-    QString line;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
-            ApplyConfigLine(line, t);
-            line.clear();
-            if (c == QLatin1Char('\r') && i + 1 < text.size() && text[i + 1] == QLatin1Char('\n')) ++i;
-        } else {
-            line += c;
-        }
-    }
-    if (!line.isEmpty()) ApplyConfigLine(line, t);
+    static const QRegularExpression lineEnd(QStringLiteral("\r\n|[\r\n]"));
+    for (const QString& line : QString::fromLocal8Bit(file.readAll()).split(lineEnd)) ApplyConfigLine(line, t);
 }
