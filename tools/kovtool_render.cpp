@@ -6,11 +6,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <vector>
 
 #include "display/boardview.h"
 #include "display/modFont.h"
-#include "world/bytes.h"
 #include "world/zztworld.h"
 
 namespace {
@@ -35,35 +33,18 @@ bool EndsWithBrd(const std::string& path) {
     return ext == ".BRD";
 }
 
-// A .BRD holds one board record of either kind. The kind whose record reads and ends exactly at
-// the end of the file wins; otherwise the one that reads at all, ZZT first.
+// A .BRD holds one board record of either kind. Without --szt the ZZT kind is tried first; the
+// model refuses a file that is exactly a record of the other kind, which then reads as that kind.
 bool LoadBoardFile(clsZZTWorld& world, const std::string& path, bool forceSuper, std::string& error) {
-    std::vector<uint8_t> data;
-    if (!kovbytes::ReadWholeFile(path, data, error)) return false;
-    struct Try {
-        bool super, ok, exact;
-        std::string error;
-    };
-    std::vector<Try> tries;
-    for (bool super : {false, true}) {
-        if (forceSuper && !super) continue;
-        clsZZTBoard probe;
-        size_t end = 0;
-        std::string err, warning;
-        const bool ok = super ? probe.LoadSuperBoard(data, 0, end, err, warning) : probe.LoadBoard(data, 0, end, err, warning);
-        tries.push_back({super, ok, ok && end == data.size(), err});
+    std::string warning, zztError;
+    if (!forceSuper) {
+        world.NewWorld(false);
+        if (world.LoadBoard(0, path, zztError, warning)) return true;
     }
-    const Try* pick = nullptr;
-    for (const auto& t : tries)
-        if (t.exact && !pick) pick = &t;
-    for (const auto& t : tries)
-        if (t.ok && !pick) pick = &t;
-    if (!pick) {
-        error = tries.front().error;
-        return false;
-    }
-    world.NewWorld(pick->super);
-    return world.LoadBoard(0, path, error);
+    world.NewWorld(true);
+    if (world.LoadBoard(0, path, error, warning)) return true;
+    if (!forceSuper) error = zztError;
+    return false;
 }
 
 }  // namespace
