@@ -401,10 +401,7 @@ void PresentCell(int x, int y, float scale) {
     if (x < 0 || y < 0 || x >= display.cols || y >= display.rows) return;
     const QImage& src = display.frames[static_cast<size_t>(display.phase)];
     const int gw = font.width, gh = font.height;
-    if (scale == 1.0f) {
-        StretchRect(src, x * gw, y * gh, gw, gh, *display.target, x * gw, y * gh, gw, gh);
-        return;
-    }
+    // At scale 1 the rounded position and size are the cell's own, and the copy is a plain one.
     StretchRect(src, x * gw, y * gh, gw, gh, *display.target, RoundEven(double(x) * gw * scale),
                 RoundEven(double(y) * gh * scale), RoundEven(double(scale) * gw), RoundEven(double(scale) * gh));
 }
