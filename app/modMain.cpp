@@ -11,6 +11,7 @@
 #include "display/modFont.h"
 #include "editor/frmEdit.h"
 #include "editor/modBMPtoBRD.h"
+#include "editor/testrun.h"
 #include "editor/toolpanel.h"
 #include "platform/toolkit.h"
 #include "sound/clsZZTSound.h"
@@ -171,10 +172,7 @@ void Shutdown() {
     g_world.reset();
 
     // From here on nothing may stop the shut-down; a file that will not go is left behind.
-    for (const char* name : TempFileNames) {
-        const QString path = AppFolder() + QLatin1String(name);
-        if (QFile::exists(path)) QFile::remove(path);
-    }
+    testrun::DeleteAllTestFiles(testrun::GameFolder(AppFolder()));
     if (g_sound) g_sound->StopPlaying();
     SaveRecentFiles();
     g_sound.reset();

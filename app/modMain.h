@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 
+#include "editor/testrun.h"
 #include "world/types.h"
 
 class clsZZTWorld;
@@ -56,5 +57,5 @@ void Shutdown();
 // All three, for the entry routine.
 int RunEditor(const QString& commandLine);
 
-// Names of the temporary files of the test run, deleted from AppFolder at shut-down.
-inline constexpr const char* TempFileNames[] = {"@kovtest.zzt", "@kovtest.szt", "@kovexec.bat"};
+// Names of the temporary files of the test run, deleted from the game folder at shut-down.
+using testrun::TempFileNames;

@@ -83,7 +83,6 @@ void frmEdit::BuildFileMenu() {
     connect(mnuFileLoad, &QAction::triggered, this, &frmEdit::mnuFileLoad_Click);
     connect(mnuFileSave, &QAction::triggered, this, &frmEdit::mnuFileSave_Click);
     connect(mnuFileRecent, &toolkit::clsMenuArray::Click, this, &frmEdit::mnuFileRecent_Click);
-    connect(mnuFileTest, &QAction::triggered, this, &frmEdit::mnuFileTest_Click);
     connect(mnuFileLoadFont, &QAction::triggered, this, &frmEdit::mnuFileLoadFont_Click);
     connect(mnuFileUnloadFont, &QAction::triggered, this, &frmEdit::mnuFileUnloadFont_Click);
     connect(mnuFileLoadPalette, &QAction::triggered, this, &frmEdit::mnuFileLoadPalette_Click);

@@ -144,6 +144,8 @@ void frmEdit::BuildMenus() {
     bar->setStyle(barStyle);
     bar->addSeparator();  // not drawn; it only moves Help to the right end
     mnuHelp = bar->addMenu(QStringLiteral("&Help"));
+    BuildHelpMenu();
+    BuildTestCommands();
 
     mnuPaste = new QMenu(QStringLiteral("Paste"), this);
     mnuFunctions = new QMenu(QStringLiteral("Functions"), this);

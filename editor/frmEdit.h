@@ -18,6 +18,7 @@ class QScrollBar;
 class QTimer;
 class clsBoardView;
 class clsToolPanel;
+class frmHelp;
 
 // The area selection: state 0 none, 1 being dragged (view cells), 2 set (board cells).
 struct SelectionRect {
@@ -62,6 +63,11 @@ public:
     QMenu* mnuBoardTitle = nullptr;
     toolkit::clsMenuArray* mnuBoards = nullptr;  // the board list under mnuBoardTitle
     QMenu* mnuHelp = nullptr;
+    QAction* mnuHelpEditor = nullptr;   // "[&E] Editor"
+    QAction* mnuHelpLangRef = nullptr;  // "[&R] Language Reference"
+    QAction* mnuHelpOOP = nullptr;      // "[&O] ZZT OOP"
+    QAction* mnuAbout = nullptr;        // "[&A] About..."
+    QAction* mnuOptionsGameFolder = nullptr;  // "[&F] Game Folder..."
     // Pop-up menus, never in the bar.
     QMenu* mnuPaste = nullptr;
     QMenu* mnuFunctions = nullptr;
@@ -199,13 +205,28 @@ public:
     void mnuFunctionsDeselect_Click();
     void mnuFunctionsFlood_Click();
     void mnuFunctionsEditStats_Click();
-    void mnuFileTest_Click();
     void cmdBoardInfo_Click();
     void cmdWorldInfo_Click();
-    void mnuHelpEditor_Click();
     void PopupObjectLibraries();
 
+    // ---- test run (testcommands.cpp) and help (helpcommands.cpp) ----
+    void mnuFileTest_Click();
+    void mnuFileTest2_Click();
+    void mnuOptionsGameFolder_Click();
+    void mnuHelpEditor_Click();
+    void mnuHelpLangRef_Click();
+    void mnuHelpOOP_Click();
+    void mnuAbout_Click();
+    // The help window, made the first time a topic is shown; nullptr until then.
+    frmHelp* HelpWindow() const { return help_; }
+    void ShowHelp(const QString& topic);
+
 private:
+    void BuildTestCommands();
+    void BuildHelpMenu();
+    void RunTest(bool withFontPalette);
+    frmHelp* help_ = nullptr;
+
     void SetUpPainting();
     void EditKey(int KeyCode, int Shift);
     void CursorStep();

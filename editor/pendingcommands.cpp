@@ -18,11 +18,7 @@ void frmEdit::mnuFunctionsFlood_Click() {}
 // Stat editor for the stat under the cursor ("[&E] Edit Tile...").
 void frmEdit::mnuFunctionsEditStats_Click() {}
 
-// Test run in the game.
-void frmEdit::mnuFileTest_Click() {}
-
-// Dialogs and help.
+// Dialogs.
 void frmEdit::cmdBoardInfo_Click() {}
 void frmEdit::cmdWorldInfo_Click() {}
-void frmEdit::mnuHelpEditor_Click() {}
 void frmEdit::PopupObjectLibraries() {}

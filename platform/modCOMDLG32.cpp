@@ -147,6 +147,17 @@ QString ShowSaveDialog(QWidget* owner, const QString& title, const QString& filt
     return Show(owner, title, filter, initialName, false);
 }
 
+QString ShowFolderDialog(QWidget* owner, const QString& title, const QString& initialFolder) {
+    FileRequest r;
+    r.owner = owner;
+    r.open = true;
+    r.folder = true;
+    r.title = title;
+    r.initialFolder = initialFolder;
+    if (Chooser()) return Chooser()(r);
+    return QFileDialog::getExistingDirectory(owner, title, initialFolder);
+}
+
 QString DialogErrorMessage(int code) {
     switch (code) {
         case 1:

@@ -33,6 +33,7 @@ struct FileRequest {
     QString initialName;
     QString initialFolder;   // the caller's, or the current folder when it gave none
     QString defaultExtension;
+    bool folder = false;     // a folder is chosen, not a file (open is then true)
 };
 
 // Answers a request with a path, or an empty text for Cancel. Tests install one so that no
@@ -52,6 +53,8 @@ bool CD_ShowOpen_Save(QWidget* owner, uint32_t& flags, QString& fileName, QStrin
 // The form every caller uses: the chosen path or empty.
 QString ShowOpenDialog(QWidget* owner, const QString& title, const QString& filter, const QString& initialName = {});
 QString ShowSaveDialog(QWidget* owner, const QString& title, const QString& filter, const QString& initialName = {});
+// Chooses an existing folder through the same chooser; the folder's path or empty on Cancel.
+QString ShowFolderDialog(QWidget* owner, const QString& title, const QString& initialFolder);
 
 // The filter text as Qt name filters: "Board Files (*.BRD)|*.BRD|All Files|*.*" gives
 // "Board Files (*.BRD *.brd)" and "All Files (*)". Patterns get their lower-case twin so that

@@ -77,7 +77,7 @@ TEST_F(EditorTest, MenuBarOrderAndFixedItems) {
     for (QAction* a : f->mnuOptions->actions()) options << (a->isSeparator() ? "-" : a->text());
     EXPECT_EQ(options, QStringList({"[&G] Graphics", "[&V] Show player viewport for Super ZZT", "-",
                                     "[&N] Animate scrolls, conveyors, etc", "[&1] Base one coordinates",
-                                    "[&C] Continuous drawing"}));
+                                    "[&C] Continuous drawing", "-", "[&F] Game Folder..."}));
     EXPECT_EQ(f->mnuOptionsGraphicsMenu->actions().size(), 2);
     EXPECT_TRUE(f->mnuOptionsAnimate->isChecked());
     for (QAction* a : {f->mnuOptionsGraphics2X, f->mnuOptionsGrid, f->mnuOptionsSZTView, f->mnuOptionsCoords,

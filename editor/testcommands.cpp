@@ -1,0 +1,43 @@
+// The test run's commands of the main window: "[&E] Test World" (also Ctrl+T), "[&R] Test
+// World (with font+palette)" and Options > "[&F] Game Folder...". The work is in testrun.
+#include <QAction>
+#include <QMenu>
+
+#include "app/modMain.h"
+#include "editor/frmEdit.h"
+#include "editor/testrun.h"
+#include "platform/modCOMDLG32.h"
+#include "platform/toolkit.h"
+#include "world/zztworld.h"
+
+void frmEdit::BuildTestCommands() {
+    connect(mnuFileTest, &QAction::triggered, this, &frmEdit::mnuFileTest_Click);
+    connect(mnuFileTest2, &QAction::triggered, this, &frmEdit::mnuFileTest2_Click);
+    toolkit::AddMenuItem(mnuOptions, QStringLiteral("-"));
+    mnuOptionsGameFolder = toolkit::AddMenuItem(mnuOptions, QStringLiteral("[&F] Game Folder..."));
+    connect(mnuOptionsGameFolder, &QAction::triggered, this, &frmEdit::mnuOptionsGameFolder_Click);
+}
+
+void frmEdit::mnuFileTest_Click() { RunTest(false); }
+
+void frmEdit::mnuFileTest2_Click() { RunTest(true); }
+
+void frmEdit::RunTest(bool withFontPalette) {
+    testrun::BatchOptions o;
+    o.SuperZZT = World().IsSuperZZT();
+    o.WithFontPalette = withFontPalette;
+    o.FontCommand = FontCommand;
+    o.PaletteCommand = PaletteCommand;
+    o.LoadedFontName = LoadedFontName;
+    o.LoadedPaletteName = LoadedPaletteName;
+    const testrun::Result r = testrun::RunTest(World(), CurrentBoard, testrun::GameFolder(AppFolder()), o);
+    if (!r.Started)
+        toolkit::MsgBox(r.Message, toolkit::MsgButtons::OK,
+                        r.Critical ? toolkit::MsgIcon::Critical : toolkit::MsgIcon::None);
+}
+
+void frmEdit::mnuOptionsGameFolder_Click() {
+    const QString folder = ShowFolderDialog(this, QStringLiteral("Folder of ZZT.exe and SuperZ.exe"),
+                                            testrun::GameFolder(AppFolder()));
+    if (!folder.isEmpty()) testrun::SetGameFolder(folder);
+}
