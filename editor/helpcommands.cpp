@@ -4,14 +4,32 @@
 #include <QMenu>
 
 #include "editor/frmEdit.h"
+#include "help/frmHelp.h"
 #include "platform/toolkit.h"
 
 void frmEdit::BuildHelpMenu() {
+    mnuHelpEditor = toolkit::AddMenuItem(mnuHelp, QStringLiteral("[&E] Editor"));
+    mnuHelpLangRef = toolkit::AddMenuItem(mnuHelp, QStringLiteral("[&R] Language Reference"));
+    mnuHelpOOP = toolkit::AddMenuItem(mnuHelp, QStringLiteral("[&O] ZZT OOP"));
+    toolkit::AddMenuItem(mnuHelp, QStringLiteral("-"));
+    connect(mnuHelpEditor, &QAction::triggered, this, &frmEdit::mnuHelpEditor_Click);
+    connect(mnuHelpLangRef, &QAction::triggered, this, &frmEdit::mnuHelpLangRef_Click);
+    connect(mnuHelpOOP, &QAction::triggered, this, &frmEdit::mnuHelpOOP_Click);
     mnuAbout = toolkit::AddMenuItem(mnuHelp, QStringLiteral("[&A] About..."));
     connect(mnuAbout, &QAction::triggered, this, &frmEdit::mnuAbout_Click);
 }
 
-void frmEdit::mnuHelpEditor_Click() {}
+void frmEdit::ShowHelp(const QString& topic) {
+    // Made on first use; it lives beside the editor until the editor closes.
+    if (!help_) help_ = new frmHelp(this);
+    help_->ShowHelp(topic);
+}
+
+void frmEdit::mnuHelpEditor_Click() { ShowHelp(QStringLiteral("EDITOR")); }
+
+void frmEdit::mnuHelpLangRef_Click() { ShowHelp(QStringLiteral("LANGREF")); }
+
+void frmEdit::mnuHelpOOP_Click() { ShowHelp(QStringLiteral("LANG")); }
 
 void frmEdit::mnuAbout_Click() {
     const QString title = QStringLiteral("About ") + toolkit::ProgramTitle() + QStringLiteral(" (revision ") +
