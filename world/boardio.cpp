@@ -67,6 +67,21 @@ void EncodeRuns(ByteWriter& w, const std::vector<Tile>& tiles, size_t total, boo
     }
 }
 
+// The number of runs EncodeRuns writes for the same tiles.
+size_t CountRuns(const std::vector<Tile>& tiles, size_t total) {
+    auto at = [&](size_t i) { return i < tiles.size() ? tiles[i] : Tile{}; };
+    size_t runs = 0;
+    size_t i = 0;
+    while (i < total) {
+        const Tile t = at(i);
+        size_t n = 1;
+        while (i + n < total && n < 255 && at(i + n) == t) ++n;
+        ++runs;
+        i += n;
+    }
+    return runs;
+}
+
 // The field lists below serve both directions: IO is a ByteReader (S non-const) or a ByteWriter
 // (S const). underID is the byte stored for UnderID, which a Super ZZT record keeps in its own
 // numbering; statCount the count stored in the information block.
@@ -234,6 +249,21 @@ bool clsZZTBoard::LoadSuperBoard(const std::vector<uint8_t>& data, size_t offset
     *this = std::move(b);
     if (!warning.empty()) AddLine(retWarning, warning);
     return true;
+}
+
+size_t clsZZTBoard::RecordSize(bool bSuperZZT) const {
+    // Name length byte and name, tile runs, information block; per stat its fields and code.
+    constexpr size_t kZZTHead = 1 + 50, kSuperHead = 1 + 60;
+    constexpr size_t kZZTInfo = 88, kSuperInfo = 30;
+    constexpr size_t kZZTStat = 33, kSuperStat = 25;
+    size_t size = bSuperZZT ? kSuperHead + 3 * CountRuns(tiles_, kSuperTiles) + kSuperInfo
+                            : kZZTHead + 3 * CountRuns(tiles_, kZZTTiles) + kZZTInfo;
+    const int count = stats_.empty() ? -1 : std::min<int>(info_.StatCount, kLastStat);
+    for (int i = 0; i <= count; ++i) {
+        const Stat& s = stats_[static_cast<size_t>(i)];
+        size += (bSuperZZT ? kSuperStat : kZZTStat) + static_cast<size_t>(std::max<int>(s.Length, 0));
+    }
+    return size;
 }
 
 int clsZZTBoard::SaveBoard(std::vector<uint8_t>& out, std::string& retError, int boardnumber) {

@@ -132,6 +132,30 @@ int UnicodeToCp437(char32_t ch) {
     return -1;
 }
 
+namespace {
+constexpr char32_t kNullGlyph = 0x2400, kTabGlyph = 0x25CB, kLineFeedGlyph = 0x25D9, kReturnGlyph = 0x266A;
+}  // namespace
+
+char32_t Cp437Glyph(uint8_t byte) {
+    switch (byte) {
+    case 0: return kNullGlyph;
+    case 9: return kTabGlyph;
+    case 10: return kLineFeedGlyph;
+    case 13: return kReturnGlyph;
+    default: return kToUnicode[byte];
+    }
+}
+
+int GlyphToCp437(char32_t ch) {
+    switch (ch) {
+    case kNullGlyph: return 0;
+    case kTabGlyph: return 9;
+    case kLineFeedGlyph: return 10;
+    case kReturnGlyph: return 13;
+    default: return UnicodeToCp437(ch);
+    }
+}
+
 std::string Cp437ToUtf8(const std::string& bytes) {
     std::string out;
     out.reserve(bytes.size() * 2);

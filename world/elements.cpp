@@ -209,6 +209,39 @@ std::string ElementGroup(int element) {
     return g ? g : std::string();
 }
 
+std::string ParameterDescription(int element, int n) {
+    struct Described {
+        int element;
+        const char* p[3];
+    };
+    // The lion's label is spelled as the editor has always shown it.
+    static constexpr std::array<Described, 19> kDescribed{{
+        {11, {"", "", "DEST,Destination"}},
+        {12, {"0-6,Position (6=duplicate)", "0-8,Rate", ""}},
+        {13, {"0-8,Countdown (0=not set)", "", ""}},
+        {15, {"0-1,Origin (From Enemy)", "0-255,Life Cycles Left", ""}},
+        {18, {"0-1,Origin (From Enemy)", "", ""}},
+        {29, {"0-8,Start Interval", "0-8,Fire Interval", "0-8,Current Position"}},
+        {34, {"0-8,Sensitivity", "", ""}},
+        {35, {"0-8,Intelligence", "0-8,Resting Time", ""}},
+        {36, {"0-255,Object Character", "0-1,#LOCKed? (Unable to receive messages)", ""}},
+        {37, {"0-8,Current Position", "0-8,Spread Interval", ""}},
+        {38, {"0-8,Intelligence", "", ""}},
+        {39, {"0-8,Intelligence", "0-8,Firing Rate", "0-1,Firing Type (checked=stars)"}},
+        {41, {"0-8,Intellicence", "", ""}},
+        {42, {"0-8,Intelligence", "0-8,Firing Rate", "0-1,Firing Type (checked=stars)"}},
+        {44, {"0-8,Intelligence", "0-8,Deviance", ""}},
+        {91, {"0-8,Intelligence", "", ""}},
+        {92, {"0-8,Intelligence", "", ""}},
+        {93, {"0-8,Intelligence", "0-8,Switch Rate", ""}},
+        {94, {"0-8,Intelligence", "0-8,Switch Rate", ""}},
+    }};
+    if (n < 1 || n > 3) return {};
+    for (const Described& d : kDescribed)
+        if (d.element == element) return d.p[n - 1];
+    return {};
+}
+
 int FromSuperZZT(int number) {
     return number >= 0 && number < 256 ? kFromSuper[static_cast<size_t>(number)] : number;
 }

@@ -18,6 +18,9 @@ int ZZTSaveCode(int element);
 // Catalogue name ("Empty", "Board Edge", ...) and group ("TERRAIN", ...); empty outside it.
 std::string ElementName(int element);
 std::string ElementGroup(int element);
+// What parameter n (1..3) of an element means: "lo-hi,Label" (a slider's bounds), "DEST,Label"
+// (a board number), "0-1,Label (Caption)" (a check box); empty when the parameter has no meaning.
+std::string ParameterDescription(int element, int n);
 // Super ZZT element numbers <-> editor codes.
 int FromSuperZZT(int number);
 int ToSuperZZT(int code);

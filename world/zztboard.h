@@ -41,6 +41,9 @@ public:
     // or -1 with retError (out unchanged) when the record would not fit its 16-bit size field.
     int SaveBoard(std::vector<uint8_t>& out, std::string& retError, int boardnumber = -1);
     int SaveSuperBoard(std::vector<uint8_t>& out, std::string& retError, int boardnumber = -1);
+    // Bytes the record of this board takes after its size field, as SaveBoard (ZZT) or
+    // SaveSuperBoard would write it now.
+    size_t RecordSize(bool bSuperZZT) const;
     // Single-board files. Saving replaces the file only once the new one is complete.
     bool LoadBoardFile(const std::string& FileName, std::string& retError, std::string& retWarning);
     bool LoadSuperBoardFile(const std::string& FileName, std::string& retError, std::string& retWarning);

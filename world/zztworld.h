@@ -45,6 +45,10 @@ public:
     bool LoadBoard(int boardnumber, const std::string& FileName, std::string& retError);
     bool LoadBoard(int boardnumber, const std::string& FileName, std::string& retError, std::string& retWarning);
     void ChangeAllTiles(int fromID, int fromColor, int toID, int toColor);
+    // Bytes a board's record takes after its size field in this world's format. The games load a
+    // board into a buffer of GameBoardLimit bytes: a larger board corrupts their memory.
+    size_t BoardRecordSize(int boardnumber) const { return board(boardnumber).RecordSize(superZZT_); }
+    static constexpr size_t GameBoardLimit = 20000;
 
     // ---- header ----
     int16_t StartBoard() const { return info_.StartBoard; }

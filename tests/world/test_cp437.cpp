@@ -53,3 +53,22 @@ TEST(Cp437, CharactersWithoutAByteBecomeQuestionMarks) {
     };
     for (const auto& c : cases) EXPECT_EQ(Utf8ToCp437(c.utf8), c.bytes) << c.utf8;
 }
+
+TEST(Cp437, GlyphCharactersGiveEveryByteItsOwnPrintableCharacter) {
+    std::set<char32_t> seen;
+    for (int b = 0; b < 256; ++b) {
+        const char32_t c = Cp437Glyph(static_cast<uint8_t>(b));
+        EXPECT_TRUE(seen.insert(c).second) << "byte " << b << " shares its character";
+        EXPECT_GE(c, char32_t{0x20}) << "byte " << b << " is shown as a control character";
+        EXPECT_EQ(GlyphToCp437(c), b);
+    }
+    const struct {
+        int byte;
+        char32_t glyph;
+    } layout[] = {{0, 0x2400}, {9, 0x25CB}, {10, 0x25D9}, {13, 0x266A}, {1, 0x263A}, {255, 0x00A0}};
+    for (const auto& c : layout) EXPECT_EQ(Cp437Glyph(static_cast<uint8_t>(c.byte)), c.glyph) << c.byte;
+    // Typed characters still find their bytes.
+    EXPECT_EQ(GlyphToCp437(U'\t'), 9);
+    EXPECT_EQ(GlyphToCp437(U'β'), 0xE1);
+    EXPECT_EQ(GlyphToCp437(U'€'), -1);
+}
