@@ -77,10 +77,10 @@ TEST(RecordSize, MatchesTheWriterForBoardsOfEveryShape) {
 
 TEST(RecordSize, GrowsByTheCodeAddedAndTheStatRecord) {
     clsZZTWorld w;
-    w.CreateStat(0, 29, 12);
+    w.CreateStat(0, 5, 5);
     const size_t before = w.BoardRecordSize(0);
     const int count = w.StatCount(0);
-    const int s = w.CreateStat(0, 30, 12);
+    const int s = w.CreateStat(0, 6, 5);
     ASSERT_EQ(w.StatCount(0), count + 1);
     EXPECT_EQ(w.BoardRecordSize(0), before + 33);
     w.SetObjectOOP(0, s, std::string(20000, 'a'));
