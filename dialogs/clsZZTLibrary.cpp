@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -88,8 +89,10 @@ std::string clsZZTLibrary::OpenLibrary(const std::string& path) {
 std::string clsZZTLibrary::OpenLibrary(const std::string& path, std::string& retProblem) {
     retProblem.clear();
     const std::string name = FileNameOf(path);
+    std::error_code ec;
+    if (path.empty() || !std::filesystem::is_regular_file(path, ec)) return {};
     std::ifstream in(path, std::ios::binary);
-    if (path.empty() || !in) return {};
+    if (!in) return {};
     in.seekg(0, std::ios::end);
     const std::streamoff length = in.tellg();
     if (length < 0) return {};  // a folder, or something else that is not a file
