@@ -15,6 +15,7 @@
 #include "editor/toolpanel.h"
 #include "platform/toolkit.h"
 #include "sound/clsZZTSound.h"
+#include "sound/soundclips.h"
 #include "world/zztworld.h"
 
 bool EditorRunning = false;
@@ -62,10 +63,8 @@ void EndModal() {
 }
 
 void LoadDrumSounds() {
-    // Resource 111 belongs in slot 3; 105 to 110 fill slots 4 to 9.
-    static constexpr int kDrums[10][2] = {{102, 0}, {103, 1}, {104, 2}, {105, 4}, {106, 5},
-                                          {107, 6}, {108, 7}, {109, 8}, {110, 9}, {111, 3}};
-    for (const auto& d : kDrums) Sound().LoadSoundResource(d[1], d[0]);
+    // Resource 111 (the tone clip) belongs in slot 3; 105 to 110 fill slots 4 to 9.
+    for (const auto& s : soundclips::kSlots) Sound().LoadSoundResource(s.slot, s.ResNum);
 }
 
 void SetDefaultPalette() {

@@ -1,5 +1,5 @@
-// kovtool: command line over the world model — describe a world or board file, or load and save
-// it again through the editor's own reading and writing code.
+// kovtool: command line over the world model — describe a world or board file, load and save
+// it again through the editor's own reading and writing code, or render its music.
 #include <cctype>
 #include <cstdio>
 #include <exception>
@@ -7,6 +7,7 @@
 
 #include "world/zztworld.h"
 
+int MusicCommand(int argc, char** argv);  // -1 for arguments it does not take
 #ifdef KOV_HAVE_DISPLAY
 int RenderCommand(int argc, char** argv);
 #endif
@@ -17,7 +18,11 @@ const char* const kUsage =
     "usage: kovtool info FILE [--szt]\n"
     "       kovtool resave IN OUT [--szt]\n"
     "       kovtool render FILE BOARD OUT.png [options]\n"
-    "FILE is a world (.zzt .sav .szt) or a board (.brd; a ZZT board unless --szt is given).\n";
+    "       kovtool music TEXT OUT.wav\n"
+    "       kovtool music WORLD BOARD STAT OUT.wav\n"
+    "FILE is a world (.zzt .sav .szt) or a board (.brd; a ZZT board unless --szt is given).\n"
+    "music renders a #PLAY text (one line per #PLAY), or the #PLAY lines of a stat's code, to a\n"
+    "mono 16-bit WAVE file.\n";
 
 int Usage() {
     std::fputs(kUsage, stderr);
@@ -138,6 +143,10 @@ int main(int argc, char** argv) {
     try {
         if (command == "info") return Info(argc - 2, argv + 2);
         if (command == "resave") return Resave(argc - 2, argv + 2);
+        if (command == "music") {
+            const int code = MusicCommand(argc - 2, argv + 2);
+            return code < 0 ? Usage() : code;
+        }
         if (command == "render") {
 #ifdef KOV_HAVE_DISPLAY
             return RenderCommand(argc - 2, argv + 2);

@@ -244,6 +244,34 @@ TEST_F(StartupTest, ShutdownDeletesTheTestRunFilesWithoutAsking) {
     }
 }
 
+// With no sound device, or only the dummy one, the editor starts, plays music in its loop at
+// the music's own pace, and exits, all without a word.
+TEST_F(StartupTest, MusicWithoutASoundDeviceKeepsItsTimeAndSaysNothing) {
+    const char* old = std::getenv("SDL_AUDIODRIVER");
+    const std::string saved = old ? old : "";
+    for (const char* driver : {"no-such-driver", "dummy"}) {
+        SCOPED_TRACE(driver);
+        setenv("SDL_AUDIODRIVER", driver, 1);
+        ASSERT_TRUE(Startup(QString()));
+        RunCycles(2);
+        Sound().AddToBuffer("CDE");
+        int cycles = 0;
+        RunMainLoop([&] { return ++cycles >= 100 || !Sound().Playing(); });
+        EXPECT_EQ(cycles, 10);  // three notes of three cycles, then the line's end
+        Sound().AddToBuffer("WC");
+        RunCycles(3);
+        EXPECT_TRUE(Sound().Playing());
+        QTimer::singleShot(0, MainWindow(), &QWidget::close);
+        RunMainLoop([] { return false; });
+        EXPECT_FALSE(EditorRunning);
+        Shutdown();
+        EXPECT_EQ(MainWindow(), nullptr);
+        EXPECT_TRUE(msgs.seen.empty());
+    }
+    if (old) setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    else unsetenv("SDL_AUDIODRIVER");
+}
+
 TEST_F(StartupTest, SelectBoardCachesTheBoardsExits) {
     ASSERT_TRUE(Startup(QString()));
     World().SetBoardInfo(1, 9, 1, 1, 2, 3, 4, 5, 120);

@@ -1,8 +1,10 @@
-// kovtool run as a program: its output, its errors and exit codes, and resave against the editor's own save.
+// kovtool run as a program: its output, its errors and exit codes, resave against the editor's own
+// save, and music rendered to WAVE files.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -220,5 +222,150 @@ TEST_F(KovTool, ResaveBoardFilesOfEitherKind) {
         r = Run(args);
         EXPECT_EQ(r.code, 1);
         EXPECT_EQ(r.err, "kovtool: " + Path("out.zzt") + ": a board file must be saved as a .brd file\n");
+    }
+}
+
+namespace {
+
+struct Wav {
+    uint16_t format = 0, channels = 0, bits = 0;
+    uint32_t rate = 0;
+    std::vector<int16_t> samples;
+};
+
+uint32_t Le(const std::vector<uint8_t>& b, size_t at, int bytes) {
+    uint32_t v = 0;
+    for (int i = 0; i < bytes; ++i) v |= static_cast<uint32_t>(b[at + i]) << (8 * i);
+    return v;
+}
+
+// A canonical WAVE file as kovtool writes it; the sizes in its header must match the file.
+Wav ReadWav(const fs::path& p) {
+    const std::vector<uint8_t> b = Bytes(p);
+    Wav w;
+    EXPECT_GE(b.size(), 44u);
+    if (b.size() < 44) return w;
+    EXPECT_EQ(std::string(b.begin(), b.begin() + 4), "RIFF");
+    EXPECT_EQ(Le(b, 4, 4), b.size() - 8);
+    EXPECT_EQ(std::string(b.begin() + 8, b.begin() + 16), "WAVEfmt ");
+    EXPECT_EQ(std::string(b.begin() + 36, b.begin() + 40), "data");
+    EXPECT_EQ(Le(b, 40, 4), b.size() - 44);
+    w.format = static_cast<uint16_t>(Le(b, 20, 2));
+    w.channels = static_cast<uint16_t>(Le(b, 22, 2));
+    w.rate = Le(b, 24, 4);
+    EXPECT_EQ(Le(b, 28, 4), 2 * w.rate);
+    w.bits = static_cast<uint16_t>(Le(b, 34, 2));
+    for (size_t i = 44; i + 1 < b.size(); i += 2) w.samples.push_back(static_cast<int16_t>(Le(b, i, 2)));
+    return w;
+}
+
+// Frequency of the square wave in samples [begin, end), from its rising edges.
+double Frequency(const std::vector<int16_t>& s, size_t begin, size_t end, uint32_t rate) {
+    size_t first = 0, last = 0;
+    int edges = 0;
+    for (size_t i = begin + 1; i < end && i < s.size(); ++i)
+        if (s[i - 1] < 0 && s[i] > 0) {
+            if (!edges) first = i;
+            last = i;
+            ++edges;
+        }
+    return edges < 2 ? 0 : (edges - 1) * static_cast<double>(rate) / static_cast<double>(last - first);
+}
+
+}  // namespace
+
+TEST_F(KovTool, MusicRendersTextToAMono16BitWave) {
+    struct Case {
+        std::string text;
+        std::vector<std::pair<double, int>> notes;  // frequency (0: silence) and cycles
+    } cases[] = {
+        {"CDE", {{52444 / 202.0, 3}, {58866 / 202.0, 3}, {66075 / 202.0, 3}}},
+        {"q.a", {{88200 / 202.0, 36}}},
+        {"+C\n+C", {{104888 / 202.0, 3}, {104888 / 202.0, 3}}},  // each line from octave 0 again
+        {"I+C\r\nC", {{104888 / 202.0, 12}, {52444 / 202.0, 3}}},
+        {"C X D", {{52444 / 202.0, 3}, {0, 3}, {58866 / 202.0, 3}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Result r = Run({"music", c.text, Path("song.wav")});
+        ASSERT_EQ(r.code, 0) << r.err;
+        EXPECT_EQ(r.out + r.err, "");
+        const Wav w = ReadWav(Path("song.wav"));
+        EXPECT_EQ(w.format, 1);
+        EXPECT_EQ(w.channels, 1);
+        EXPECT_EQ(w.bits, 16);
+        ASSERT_EQ(w.rate, 44100u);
+        size_t at = 0;
+        for (const auto& [hz, cycles] : c.notes) {
+            const size_t end = at + 735 * static_cast<size_t>(cycles);  // 50/3 ms at 44100 Hz
+            ASSERT_LE(end, w.samples.size());
+            if (hz == 0) {
+                EXPECT_TRUE(std::all_of(w.samples.begin() + at, w.samples.begin() + end, [](int16_t s) { return s == 0; }));
+            } else {
+                EXPECT_NEAR(Frequency(w.samples, at, end, w.rate), hz, hz * 0.004);
+            }
+            at = end;
+        }
+        EXPECT_EQ(w.samples.size(), at);
+    }
+}
+
+TEST_F(KovTool, MusicOfAStatIsWhatPlayMusicPlays) {
+    clsZZTWorld w;
+    w.SetBoardID(1, 10, 5, 36);
+    const int stat = w.CreateStat(1, 10, 5);
+    ASSERT_GT(stat, 0);
+    w.SetObjectOOP(1, stat, "@singer\r\n#play cde\r\n/n#play fg\r\n#playab\r\nhello #play a\r\n#end\r\n");
+    std::string error;
+    ASSERT_TRUE(w.SaveWorld(Path("Songs.zzt"), false, error)) << error;
+
+    Result r = Run({"music", Path("Songs.zzt"), "1", std::to_string(stat), Path("stat.wav")});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out + r.err, "");
+    r = Run({"music", "cde\nfg", Path("text.wav")});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(Bytes(Path("stat.wav")) == Bytes(Path("text.wav")));
+    EXPECT_EQ(ReadWav(Path("stat.wav")).samples.size(), 735u * 15);  // CDE, then FG
+}
+
+TEST_F(KovTool, MusicErrorsAreOneLineWithExitCodeOne) {
+    clsZZTWorld w;
+    w.SetBoardID(1, 3, 3, 36);
+    const int quiet = w.CreateStat(1, 3, 3);
+    w.SetObjectOOP(1, quiet, "#end\r\n");
+    std::string error;
+    ASSERT_TRUE(w.SaveWorld(Path("w.zzt"), false, error)) << error;
+    const std::string world = Path("w.zzt");
+    struct Case {
+        std::vector<std::string> args;
+        std::string err;
+    } cases[] = {
+        {{"music", "hello", Path("o.wav")}, "kovtool: music: 'l' at position 3 is not music notation\n"},
+        {{"music", "C\tD", Path("o.wav")}, "kovtool: music: byte 9 at position 2 is not music notation\n"},
+        {{"music", "", Path("o.wav")}, "kovtool: music: nothing to play: no notes, rests or drums\n"},
+        {{"music", "++3", Path("o.wav")}, "kovtool: music: nothing to play: no notes, rests or drums\n"},
+        {{"music", "CDE", Path("no/dir/o.wav")}, "kovtool: " + Path("no/dir/o.wav") + ": No such file or directory\n"},
+        {{"music", Path("missing.zzt"), "0", "0", Path("o.wav")},
+         "kovtool: " + Path("missing.zzt") + ": The file could not be opened (No such file or directory).\n"},
+        {{"music", world, "2", "0", Path("o.wav")}, "kovtool: " + world + ": no board 2 (boards are 0 to 1)\n"},
+        {{"music", world, "one", "0", Path("o.wav")}, "kovtool: " + world + ": no board one (boards are 0 to 1)\n"},
+        {{"music", world, "1", "9", Path("o.wav")},
+         "kovtool: " + world + ": board 1 has no stat 9 (stats are 0 to " + std::to_string(quiet) + ")\n"},
+        {{"music", world, "1", std::to_string(quiet), Path("o.wav")},
+         "kovtool: " + world + ": board 1 stat " + std::to_string(quiet) + ": the code has no #PLAY lines\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args[1]);
+        Result r = Run(c.args);
+        EXPECT_EQ(r.code, 1);
+        EXPECT_EQ(r.err, c.err);
+        EXPECT_EQ(r.out, "");
+        EXPECT_FALSE(fs::exists(Path("o.wav")));
+    }
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"music"}, {"music", "CDE"}, {"music", world, "1", Path("o.wav")}}) {
+        Result r = Run(args);
+        EXPECT_EQ(r.code, 2);
+        EXPECT_EQ(r.err.substr(0, 20), "usage: kovtool info ");
     }
 }

@@ -1,0 +1,86 @@
+#include "sound/sdlaudiooutput.h"
+
+#include <SDL.h>
+
+#include <mutex>
+#include <optional>
+
+#include "sound/clipvoice.h"
+
+// What the callback thread shares with the caller: the voice, under the mutex.
+struct SdlAudioOutput::Device {
+    bool subsystem = false;
+    SDL_AudioDeviceID id = 0;
+    int rate = 0;
+    bool paused = true;
+    std::mutex mutex;
+    std::optional<ClipVoice> voice;
+
+    static void SDLCALL Fill(void* self, Uint8* stream, int len) {
+        auto* d = static_cast<Device*>(self);
+        std::lock_guard<std::mutex> lock(d->mutex);
+        d->voice->Render(reinterpret_cast<int16_t*>(stream), static_cast<size_t>(len) / sizeof(int16_t));
+    }
+};
+
+SdlAudioOutput::SdlAudioOutput() : device_(std::make_unique<Device>()) {
+    Device& d = *device_;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;  // no audio driver at all: stay silent
+    d.subsystem = true;
+    SDL_AudioSpec want{};
+    want.freq = 44100;
+    want.format = AUDIO_S16SYS;
+    want.channels = 1;
+    want.samples = 512;  // about 12 ms: a new note is heard within a fraction of a cycle
+    want.callback = &Device::Fill;
+    want.userdata = &d;
+    SDL_AudioSpec have{};
+    // Take the rate the device runs at; SDL converts the format and channels if it must.
+    d.id = SDL_OpenAudioDevice(nullptr, 0, &want, &have,
+                               SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
+    if (d.id == 0) return;
+    d.rate = have.freq;
+    d.voice.emplace(have.freq);
+}
+
+SdlAudioOutput::~SdlAudioOutput() {
+    if (device_->id != 0) SDL_CloseAudioDevice(device_->id);
+    if (device_->subsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool SdlAudioOutput::HasDevice() const { return device_->id != 0; }
+
+int SdlAudioOutput::Rate() const { return device_->rate; }
+
+void SdlAudioOutput::PlayClip(const std::vector<uint8_t>& image, bool loop) {
+    Device& d = *device_;
+    if (d.id == 0) return;
+    std::optional<PcmClip> clip = wave::ReadImage(image);
+    if (!clip) {
+        StopSound();
+        return;
+    }
+    auto shared = std::make_shared<const PcmClip>(std::move(*clip));
+    {
+        std::lock_guard<std::mutex> lock(d.mutex);
+        d.voice->Play(std::move(shared), loop);
+    }
+    if (d.paused) {
+        SDL_PauseAudioDevice(d.id, 0);
+        d.paused = false;
+    }
+}
+
+void SdlAudioOutput::StopSound() {
+    Device& d = *device_;
+    if (d.id == 0) return;
+    {
+        std::lock_guard<std::mutex> lock(d.mutex);
+        d.voice->Stop();
+    }
+    // A silent player leaves the device asleep rather than feeding it zeros.
+    if (!d.paused) {
+        SDL_PauseAudioDevice(d.id, 1);
+        d.paused = true;
+    }
+}
