@@ -1,7 +1,10 @@
 #include "app/config.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
+#include <QStandardPaths>
 
 #include "editor/elementlist.h"
 
@@ -67,4 +70,28 @@ void ApplyConfigFile(const QString& path, const ConfigTarget& t) {
     // Lines end in CR LF, LF or a lone CR, as text files from DOS, Unix and old Macs do.
     static const QRegularExpression lineEnd(QStringLiteral("\r\n|[\r\n]"));
     for (const QString& line : QString::fromLocal8Bit(file.readAll()).split(lineEnd)) ApplyConfigLine(line, t);
+}
+
+QString UserConfigFolder() {
+    // Follows XDG_CONFIG_HOME, as the settings store beside it does.
+    QString base = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    if (base.isEmpty()) base = QDir::homePath() + QStringLiteral("/.config");
+    return base + QStringLiteral("/Talvoren/");
+}
+
+QString FindConfigFile(const QString& appFolder) {
+    for (const QString& folder : {appFolder, UserConfigFolder()}) {
+        const QString path = folder + QLatin1String(ConfigFileName);
+        if (QFileInfo(path).isFile()) return path;
+    }
+    return {};
+}
+
+QString ConfigFilePath(const QString& value, const QString& appFolder, const QString& configFolder) {
+    if (value.isEmpty() || QFileInfo(value).isFile() || QFileInfo(appFolder + value).isFile()) return value;
+    if (!configFolder.isEmpty() && QFileInfo(value).isRelative()) {
+        const QString beside = QDir(configFolder).filePath(value);
+        if (QFileInfo(beside).isFile()) return beside;
+    }
+    return value;
 }

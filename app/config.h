@@ -22,8 +22,20 @@ struct ConfigTarget {
 // Solid, Normal, Breakable Wall, Water, Empty, Invisible Wall, Fake Wall, Forest, Line, Player.
 inline constexpr std::array<int, 10> DefaultShortcuts = {21, 22, 23, 19, 0, 28, 27, 20, 31, 4};
 
-// Name of the file in the program's folder.
+// Name of the file in the program's folder or the per-user configuration folder.
 inline constexpr const char* ConfigFileName = "kov.cfg";
+
+// The per-user configuration folder of the program, with a separator at the end:
+// $XDG_CONFIG_HOME/Talvoren/, or ~/.config/Talvoren/ when that is not set.
+QString UserConfigFolder();
+// The configuration file to read: kov.cfg in appFolder when there is one (a copy run from its
+// build or unpacked folder), else the one in UserConfigFolder (an installed program's folder
+// belongs to the system). Empty when neither exists.
+QString FindConfigFile(const QString& appFolder);
+// A FONT or PALETTE value as the loaders should get it: the value itself when it names a file
+// as written or inside appFolder (the loaders look there), else the file of that name beside
+// the configuration file when one is there, else the value unchanged.
+QString ConfigFilePath(const QString& value, const QString& appFolder, const QString& configFolder);
 
 // Applies one line of the file.
 void ApplyConfigLine(const QString& line, const ConfigTarget& target);

@@ -68,10 +68,22 @@ std::optional<Palette16> ParsePalette(const QByteArray& bytes) {
         return p;
     }
     if (bytes.size() == 48) {
-        for (int i = 0; i < 16; ++i) p[static_cast<size_t>(i)] = {b[3 * i], b[3 * i + 1], b[3 * i + 2]};
+        // Most 16-colour files hold VGA DAC values, which never pass 63; read as they are, they
+        // come out almost black. Any larger byte means the file holds 8-bit components.
+        const bool sixBit = std::all_of(b, b + 48, [](uint8_t v) { return v <= 63; });
+        const int scale = sixBit ? 4 : 1;
+        for (int i = 0; i < 16; ++i)
+            p[static_cast<size_t>(i)] = {static_cast<uint8_t>(b[3 * i] * scale), static_cast<uint8_t>(b[3 * i + 1] * scale),
+                                         static_cast<uint8_t>(b[3 * i + 2] * scale)};
         return p;
     }
     return std::nullopt;
+}
+
+QString UnknownPaletteMessage(const QString& path) {
+    QString text = UnknownPaletteText + QStringLiteral("\r\n") + PaletteExtensionsText;
+    if (EndsWith(path, ".BIN") || EndsWith(path, ".COM")) text += QStringLiteral("\r\n") + FontNotPaletteText;
+    return text;
 }
 
 QString FileNameOf(const QString& path) {
@@ -124,7 +136,7 @@ PaletteImportResult ImportPalette(const QString& path, const QString& appFolder,
             if (EndsWith(path, ".ACT"))
                 say({ActPaletteText, QString(), false, false});
             else
-                say({UnknownPaletteText, QStringLiteral("Oops."), false, false});
+                say({UnknownPaletteMessage(path), QStringLiteral("Oops."), false, false});
         }
         return r;
     }

@@ -35,7 +35,8 @@ bool IsFontManiaFile(const QByteArray& bytes);
 // 16 rows the glyph sheet holds. Missing rows are blank.
 std::optional<FontBits> ParseFontManiaFont(const QByteArray& bytes);
 // A .PLD palette: 192 bytes (64 colours of 0..63; entries 0..7 from colours 0..7, 8..15 from
-// colours 56..63, times 4 in 8 bits) or 48 bytes (16 colours as they are); nullopt otherwise.
+// colours 56..63, times 4 in 8 bits) or 48 bytes (16 colours: times 4 when every byte is 63 or
+// less, as 6-bit VGA values, else as they are); nullopt otherwise.
 std::optional<Palette16> ParsePalette(const QByteArray& bytes);
 
 // The path's file name: the text after its last "\" or "/" (all of it when it has none).
@@ -61,6 +62,13 @@ inline const QString NotFontManiaText =
 inline const QString ActPaletteText = QStringLiteral("Support has not been added for the .ACT palette format. (yet.)");
 inline const QString UnknownPaletteText = QStringLiteral("Unrecognized file format.");
 inline const QString BadPldText = QStringLiteral("This PLD file cannot be used.");
+inline const QString PaletteExtensionsText =
+    QStringLiteral("Palettes are read from .PLD files (16 colours in 48 bytes or 64 colours in 192 bytes).");
+inline const QString FontNotPaletteText =
+    QStringLiteral(".BIN and .COM files are fonts: load them with Fonts... > Load Font.");
+// What the palette loader says about a file whose extension it does not read: the extensions
+// it does read, and where a font file belongs.
+QString UnknownPaletteMessage(const QString& path);
 
 struct FontImportResult {
     bool Loaded = false;      // glyphs were replaced; Name is then the new LoadedFontName

@@ -265,12 +265,15 @@ void frmEdit::ApplyWorldType() {
 // ---- configuration ----
 
 void frmEdit::LoadConfig() {
+    const QString file = FindConfigFile(AppFolder());
+    // A per-user configuration names its font and palette by bare names beside itself.
+    const QString folder = file.isEmpty() ? QString() : QFileInfo(file).absolutePath();
     ConfigTarget t;
     t.SetShortcut = [this](int slot, int element) {
         if (Tools) Tools->Shortcuts[static_cast<size_t>(slot)] = static_cast<uint8_t>(element);
     };
-    t.LoadFont = [this](const QString& path) { ImportFont(path); };
-    t.LoadPalette = [this](const QString& path) { ImportPalette(path); };
+    t.LoadFont = [this, folder](const QString& path) { ImportFont(ConfigFilePath(path, AppFolder(), folder)); };
+    t.LoadPalette = [this, folder](const QString& path) { ImportPalette(ConfigFilePath(path, AppFolder(), folder)); };
     t.SetFontCommand = [this](const QString& c) { FontCommand = c; };
     t.SetPaletteCommand = [this](const QString& c) { PaletteCommand = c; };
     t.SetBaseOne = [this](bool on) {
@@ -284,7 +287,7 @@ void frmEdit::LoadConfig() {
     // As a click does: the item's mark flips, then its handler runs.
     t.ClickDoubleSize = [this] { mnuOptionsGraphics2X->trigger(); };
     t.ClickAnimate = [this] { mnuOptionsAnimate->trigger(); };
-    ApplyConfigFile(AppFolder() + QLatin1String(ConfigFileName), t);
+    ApplyConfigFile(file, t);
     if (Tools) Tools->RedrawBuffer2();
     RefreshBoard();
 }

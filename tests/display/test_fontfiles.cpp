@@ -239,6 +239,31 @@ TEST(PaletteFile, BothSizesAndTheRest) {
     for (int n : {0, 47, 49, 191, 193, 768}) EXPECT_FALSE(fontfiles::ParsePalette(QByteArray(n, '\1'))) << n;
 }
 
+// A 16-colour file is read as 6-bit VGA values exactly when no byte is above 63.
+TEST(PaletteFile, SixteenColoursInSixBitValuesAreScaled) {
+    struct Case {
+        const char* what;
+        uint8_t fill;       // every byte of the file
+        int at;             // then this byte ...
+        uint8_t value;      // ... is set to this
+        fontfiles::PaletteColour entry0, entry5;
+    } cases[] = {
+        {"all 63: bright white", 63, 15, 63, {252, 252, 252}, {252, 252, 252}},
+        {"all 0: black", 0, 15, 0, {0, 0, 0}, {0, 0, 0}},
+        {"6-bit blue in entry 5", 0, 17, 42, {0, 0, 0}, {0, 0, 168}},
+        {"one byte of 64 makes it 8-bit", 21, 47, 64, {21, 21, 21}, {21, 21, 21}},
+        {"a byte of 255 too", 63, 0, 255, {255, 63, 63}, {63, 63, 63}},
+    };
+    for (const Case& c : cases) {
+        QByteArray b(48, char(c.fill));
+        b[c.at] = char(c.value);
+        const auto p = fontfiles::ParsePalette(b);
+        ASSERT_TRUE(p) << c.what;
+        EXPECT_EQ((*p)[0], c.entry0) << c.what;
+        EXPECT_EQ((*p)[5], c.entry5) << c.what;
+    }
+}
+
 TEST_F(FontFilesTest, PaletteFileSetsTheEntriesAndReportsThem) {
     QByteArray vga(192, '\0');
     vga[5] = 42;
@@ -261,7 +286,14 @@ TEST_F(FontFilesTest, RefusedPaletteFilesSayWhyAndChangeNothing) {
         FileMessage message;
     } cases[] = {
         {"photo.act", 768, {"Support has not been added for the .ACT palette format. (yet.)", "", false, false}},
-        {"colours.pal", 48, {"Unrecognized file format.", "Oops.", false, false}},
+        {"colours.pal", 48,
+         {"Unrecognized file format.\r\nPalettes are read from .PLD files (16 colours in 48 bytes or 64 colours in "
+          "192 bytes).",
+          "Oops.", false, false}},
+        {"font.bin", 48,
+         {"Unrecognized file format.\r\nPalettes are read from .PLD files (16 colours in 48 bytes or 64 colours in "
+          "192 bytes).\r\n.BIN and .COM files are fonts: load them with Fonts... > Load Font.",
+          "Oops.", false, false}},
         {"short.pld", 47, {"This PLD file cannot be used.", "Oops.", false, true}},
         {"long.PLD", 768, {"This PLD file cannot be used.", "Oops.", false, true}},
     };

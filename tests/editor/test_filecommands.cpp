@@ -716,8 +716,14 @@ TEST_F(FileEditorTest, PaletteCommandsAndTheirMessages) {
     QByteArray pld192(192, '\0');
     pld192[3 * 1 + 2] = 42;            // colour 1: 0, 0, 42 -> entry 1 blue 168
     pld192[168 + 3 * 4] = 63;          // colour 60 -> entry 12 red 252
+    // 16 colours in 8-bit values: one byte above 63 says so, and every byte is used as it is.
     QByteArray pld48(48, '\0');
-    pld48[3 * 14] = 10, pld48[3 * 14 + 1] = 20, pld48[3 * 14 + 2] = 30;  // entry 14 as given
+    pld48[3 * 14] = 10, pld48[3 * 14 + 1] = 20, pld48[3 * 14 + 2] = char(200);
+    // 16 colours in 6-bit VGA values, as most such files hold them: times 4, like the 64-colour kind.
+    QByteArray vga48(48, '\0');
+    vga48[3 * 14] = 10, vga48[3 * 14 + 1] = 20, vga48[3 * 14 + 2] = 63;
+    const QString notRead = QStringLiteral("Unrecognized file format.\r\nPalettes are read from .PLD files (16 "
+                                           "colours in 48 bytes or 64 colours in 192 bytes).");
     struct Case {
         const char* name;
         QByteArray bytes;
@@ -730,10 +736,15 @@ TEST_F(FileEditorTest, PaletteCommandsAndTheirMessages) {
     const Case cases[] = {
         {"vga.pld", pld192, {}, {}, false, 1, qRgb(0, 0, 168)},
         {"vga2.PLD", pld192, {}, {}, false, 12, qRgb(252, 0, 0)},
-        {"ega.pld", pld48, {}, {}, false, 14, qRgb(10, 20, 30)},
+        {"ega.pld", pld48, {}, {}, false, 14, qRgb(10, 20, 200)},
+        {"vga16.pld", vga48, {}, {}, false, 14, qRgb(40, 80, 252)},
         {"paint.act", pld48, QStringLiteral("Support has not been added for the .ACT palette format. (yet.)"),
          QStringLiteral("Kov"), false, 14, def14},
-        {"paint.pal", pld48, QStringLiteral("Unrecognized file format."), QStringLiteral("Oops."), false, 14, def14},
+        {"paint.pal", pld48, notRead, QStringLiteral("Oops."), false, 14, def14},
+        // A font chosen here by mistake: the box says what is read and where the font goes.
+        {"ROM8X16.BIN", QByteArray(4096, '\x18'),
+         notRead + QStringLiteral("\r\n.BIN and .COM files are fonts: load them with Fonts... > Load Font."),
+         QStringLiteral("Oops."), false, 14, def14},
         {"short.pld", QByteArray(100, '\0'), QStringLiteral("This PLD file cannot be used."), QStringLiteral("Oops."),
          true, 1, def1},
     };
