@@ -17,13 +17,16 @@ void LoadRecentFiles();
 // Writes all eight entries, empty ones as empty strings.
 void SaveRecentFiles();
 // Puts path at the head of the list, pushing the oldest entry out. A path already in the
-// list (compared ignoring letter case) leaves the list as it is.
+// list leaves the list as it is; paths that differ in letter case are different files.
 void AddRecentFile(const QString& path);
 
-// Caption of menu item i (1..8) for entry i - 1: "[&i] " and the file name without its folder.
+// Caption of menu item i (1..8) for entry i - 1: "[&i] " and the file name without its folder;
+// when another entry has the same file name, its folder follows in parentheses.
 QString RecentFileCaption(int item);
+// The folder part of an entry as a caption shows it, the home folder written "~".
+QString RecentFolderText(const QString& path);
 
 // Rebuilds the item array of "[&C] Recent Files": item 0 is the hidden "-" template, item i
-// exists for each non-empty entry i - 1; the submenu (its menu action) is hidden when no
-// entry exists.
+// exists for each non-empty entry i - 1, with the entry's full path as its tool tip; the
+// submenu (its menu action) is hidden when no entry exists.
 void ConstructRecentMenu(toolkit::clsMenuArray& items, QAction* submenu);

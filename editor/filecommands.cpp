@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QScrollBar>
+#include <utility>
 
 #include "app/config.h"
 #include "app/modMain.h"
@@ -29,6 +30,11 @@ bool HasUnknownType(const QString& path) {
     const auto type = static_cast<int16_t>(w[0] | (w[1] << 8));
     return type != -1 && type != -2;
 }
+
+// How the last LoadFile ended, for Load World's recent list: a file that could not be opened
+// is not worth offering again; one the user chose not to open now still is.
+enum class LoadOutcome { Opened, Declined, Failed };
+LoadOutcome g_lastLoad = LoadOutcome::Failed;
 
 void ReportLoadError(const QString& fname, const std::string& error) {
     toolkit::MsgBox(fname + QStringLiteral("\r\n") + QString::fromStdString(error), toolkit::MsgButtons::OK,
@@ -120,7 +126,7 @@ void frmEdit::mnuFileLoad_Click() {
                        "(*.SZT)|*.SZT|Save Files (*.SAV)|*.SAV|All Files|*.*"));
     if (!path.isEmpty()) {
         LoadFile(path, false);
-        AddRecentFile(path);
+        if (g_lastLoad != LoadOutcome::Failed) AddRecentFile(path);
     }
     RefreshBoard();
     ConstructMenus();
@@ -172,20 +178,28 @@ void frmEdit::mnuFileRecent_Click(int Index) {
 // ---- opening any file ----
 
 void frmEdit::LoadFile(const QString& fname, bool MakeNewBoards) {
+    g_lastLoad = LoadOutcome::Failed;
     // A path that names nothing (or a folder) is passed over without a word.
     if (!QFileInfo(fname).isFile()) return;
     const qsizetype dot = fname.lastIndexOf(QLatin1Char('.'));
     const QString ext = dot >= 0 ? fname.mid(dot + 1).toUpper() : QString();
 
     if (ext == QLatin1String("SAV") || ext == QLatin1String("ZZT") || ext == QLatin1String("SZT")) {
-        LoadWorldFile(fname);
+        LoadWorldFile(fname);  // sets g_lastLoad
     } else if (ext == QLatin1String("BRD")) {
-        LoadBoardFile(fname, MakeNewBoards);
+        if (LoadBoardFile(fname, MakeNewBoards)) g_lastLoad = LoadOutcome::Opened;
     } else if (ext == QLatin1String("COM") || ext == QLatin1String("BIN")) {
+        // The loader names the font only when it took it; a refused one keeps the old name.
+        const QString before = std::exchange(LoadedFontName, QString());
         ImportFont(fname);
+        if (!LoadedFontName.isEmpty()) g_lastLoad = LoadOutcome::Opened;
+        else LoadedFontName = before;
         RefreshBoard();
     } else if (ext == QLatin1String("PLD") || ext == QLatin1String("ACT")) {
+        const QString before = std::exchange(LoadedPaletteName, QString());
         ImportPalette(fname);
+        if (!LoadedPaletteName.isEmpty()) g_lastLoad = LoadOutcome::Opened;
+        else LoadedPaletteName = before;
         RefreshBoard();
     } else {
         toolkit::MsgBox(QStringLiteral("Unrecognized format:\r\n") + fname, toolkit::MsgButtons::OK,
@@ -194,6 +208,7 @@ void frmEdit::LoadFile(const QString& fname, bool MakeNewBoards) {
 }
 
 bool frmEdit::LoadWorldFile(const QString& fname) {
+    g_lastLoad = LoadOutcome::Declined;
     if (World().UnsavedChanges() &&
         toolkit::MsgBox(QStringLiteral("Load ") + fname + QStringLiteral("?\r\nAll unsaved changes will be lost."),
                         toolkit::MsgButtons::YesNo) != toolkit::MsgResult::Yes)
@@ -206,9 +221,11 @@ bool frmEdit::LoadWorldFile(const QString& fname) {
 
     std::string error, warning;
     if (!World().LoadWorld(fname.toStdString(), error, warning, [] { return true; })) {
+        g_lastLoad = LoadOutcome::Failed;
         ReportLoadError(fname, error);
         return false;
     }
+    g_lastLoad = LoadOutcome::Opened;
     const int start = World().StartBoard();
     SelectBoard(start >= 0 && start <= World().BoardCount() ? start : 0);
     ConstructMenus();

@@ -1,6 +1,7 @@
 // The recent-file list: order, duplicates ignoring case, the eight-entry limit, the settings
 // store round trip and the "[&C] Recent Files" submenu it builds.
 #include <QAction>
+#include <QDir>
 #include <QMenu>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -33,13 +34,17 @@ std::array<QString, 8> List(std::initializer_list<const char*> entries) {
 
 }  // namespace
 
-TEST_F(RecentFilesTest, NewestFirstAndReopeningInAnyCaseKeepsTheOrder) {
+TEST_F(RecentFilesTest, NewestFirstAndReopeningKeepsTheOrder) {
     AddRecentFile("/w/a.zzt");
     AddRecentFile("/w/b.zzt");
     AddRecentFile("/w/c.szt");
-    AddRecentFile("/W/B.ZZT");  // same file, other case: no new entry, no move to the top
-    AddRecentFile("/w/a.zzt");
+    AddRecentFile("/w/b.zzt");    // the same file: no new entry, no move to the top
+    AddRecentFile("/w//./a.zzt");  // the same file written another way
     EXPECT_EQ(RecentFiles, List({"/w/c.szt", "/w/b.zzt", "/w/a.zzt"}));
+    // Letter case names another file on Linux: Town.zzt and TOWN.ZZT may sit side by side.
+    AddRecentFile("/W/B.ZZT");
+    AddRecentFile("/w/A.zzt");
+    EXPECT_EQ(RecentFiles, List({"/w/A.zzt", "/W/B.ZZT", "/w/c.szt", "/w/b.zzt", "/w/a.zzt"}));
 }
 
 TEST_F(RecentFilesTest, NinthFilePushesTheOldestOut) {
@@ -83,6 +88,40 @@ TEST_F(RecentFilesTest, CaptionsShowNumberAndFileNameOnly) {
     EXPECT_EQ(RecentFileCaption(3), "[&3] plain.zzt");  // no folder: shown whole
     RecentFiles = List({"/home/u/Tom & Jerry.zzt"});
     EXPECT_EQ(RecentFileCaption(1), "[&1] Tom && Jerry.zzt");  // shows "Tom & Jerry.zzt"
+}
+
+// Entries of the same file name show their folders (the home folder as "~"); others do not.
+TEST_F(RecentFilesTest, SameFileNamesShowTheirFolders) {
+    const QString home = QDir::homePath();
+    RecentFiles = {home + "/worlds/town.zzt", "/srv/old/town.zzt", "/srv/old/caves.zzt", "",
+                   "/town.zzt",               "/srv/old/TOWN.ZZT", "C:\\games\\town.zzt", home + "/Tom & Co/town.zzt"};
+    const QStringList expected = {"[&1] town.zzt  (~/worlds)",
+                                  "[&2] town.zzt  (/srv/old)",
+                                  "[&3] caves.zzt",
+                                  "",
+                                  "[&5] town.zzt  (/)",
+                                  "[&6] TOWN.ZZT",  // another name on Linux
+                                  "[&7] town.zzt  (C:\\games)",
+                                  "[&8] town.zzt  (~/Tom && Co)"};
+    for (int i = 1; i <= 8; ++i) {
+        if (RecentFiles[size_t(i - 1)].isEmpty()) continue;
+        EXPECT_EQ(RecentFileCaption(i), expected[i - 1]) << i;
+    }
+    // A home folder's sibling of a longer name is not under home.
+    EXPECT_EQ(RecentFolderText(home + "2/x.zzt"), home + "2");
+}
+
+TEST_F(RecentFilesTest, EachItemShowsItsFullPathAsToolTip) {
+    QMenu file;
+    QMenu* sub = file.addMenu("[&C] Recent Files");
+    toolkit::clsMenuArray items(sub);
+    RecentFiles = List({"/home/u/worlds/town.zzt", "", "/srv/Tom & Co/caves.szt"});
+    ConstructRecentMenu(items, sub->menuAction());
+    EXPECT_TRUE(sub->toolTipsVisible());
+    ASSERT_NE(items.Item(1), nullptr);
+    ASSERT_NE(items.Item(3), nullptr);
+    EXPECT_EQ(items.Item(1)->toolTip(), "/home/u/worlds/town.zzt");
+    EXPECT_EQ(items.Item(3)->toolTip(), "/srv/Tom & Co/caves.szt");
 }
 
 TEST_F(RecentFilesTest, SubmenuNumbersFollowEntryPlacesAndHidesWhenEmpty) {

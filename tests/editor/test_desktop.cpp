@@ -95,4 +95,71 @@ TEST_P(UserConfigTest, ReadAtStartUp) {
 INSTANTIATE_TEST_SUITE_P(Folders, UserConfigTest, ::testing::ValuesIn(kUserConfigCases),
                          [](const auto& info) { return std::string(info.param.what); });
 
+// ---- the recent list ----
+
+// Captions of the visible items of "[&C] Recent Files".
+QStringList RecentCaptions(frmEdit* f) {
+    QStringList shown;
+    if (!f->mnuFileRecent2->menuAction()->isVisible()) return shown;
+    for (QAction* a : f->mnuFileRecent2->actions())
+        if (a->isVisible()) shown << a->text();
+    return shown;
+}
+
+// Load World adds what it opened, or what the user chose not to open just now; a file that
+// could not be opened is not offered again.
+TEST_F(FileEditorTest, LoadWorldAddsOnlyFilesThatCouldBeOpened) {
+    const QString good = MakeWorld("good.zzt", false);
+    const QString declined = MakeWorld("later.zzt", false);
+    kovtest::WriteBytes(Path("cut.zzt"), QByteArray("\xff\xff\x05\x00", 4));  // ends inside the header
+    kovtest::WriteBytes(Path("notes.txt"), "text");
+    kovtest::WriteBytes(Path("wide.bin"), QByteArray(4100, '\0'));            // refused as a font
+    kovtest::WriteBytes(Path("short.pld"), QByteArray(10, '\0'));             // refused as a palette
+    struct Case {
+        QString path;
+        std::deque<toolkit::MsgResult> answers;
+        bool added;
+    } cases[] = {
+        {good, {}, true},
+        {Path("cut.zzt"), {}, false},
+        {Path("missing.zzt"), {}, false},
+        {Path("notes.txt"), {}, false},
+        {Path("wide.bin"), {}, false},
+        {Path("short.pld"), {}, false},
+        {declined, {toolkit::MsgResult::No}, true},  // "All unsaved changes will be lost": No
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        RecentFiles.fill(QString());
+        if (!c.answers.empty()) World().SetBoardID(0, 1, 1, 21);  // something unsaved to ask about
+        msgs.answers = c.answers;
+        chooser.answers = {c.path};
+        f->mnuFileLoad->trigger();
+        EXPECT_EQ(RecentFiles[0], c.added ? c.path : QString());
+        EXPECT_EQ(RecentCaptions(f).size(), c.added ? 1 : 0);
+    }
+}
+
+TEST_F(FileEditorTest, RecentEntriesOfOneNameInTwoFoldersOrTwoCases) {
+    ASSERT_TRUE(QDir(dir.path()).mkpath("a") && QDir(dir.path()).mkpath("b"));
+    const QString a = MakeWorld("a/town.zzt", false), b = MakeWorld("b/town.zzt", false);
+    const QString upper = MakeWorld("a/TOWN.ZZT", false);
+    for (const QString& p : {a, b, upper}) {
+        chooser.answers = {p};
+        f->mnuFileLoad->trigger();
+    }
+    const QString folderA = RecentFolderText(Path("a")  + "/x"), folderB = RecentFolderText(Path("b") + "/x");
+    EXPECT_EQ(RecentCaptions(f), (QStringList{"[&1] TOWN.ZZT", "[&2] town.zzt  (" + folderB + ")",
+                                              "[&3] town.zzt  (" + folderA + ")"}));
+    EXPECT_EQ(f->mnuFileRecent->Item(1)->toolTip(), upper);
+    EXPECT_EQ(f->mnuFileRecent->Item(3)->toolTip(), a);
+    EXPECT_TRUE(f->mnuFileRecent2->toolTipsVisible());
+
+    // Each entry opens its own file.
+    f->mnuFileRecent->Item(2)->trigger();
+    EXPECT_EQ(World().WorldName(), "town");
+    f->mnuFileRecent->Item(1)->trigger();
+    EXPECT_EQ(World().WorldName(), "TOWN");
+}
+
 }  // namespace
