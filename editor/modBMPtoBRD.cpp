@@ -1,11 +1,13 @@
 #include "editor/modBMPtoBRD.h"
 
+#include <QFile>
 #include <QImageReader>
 #include <cmath>
 
 #include "display/modFont.h"
 #include "platform/modCOMDLG32.h"
 #include "platform/toolkit.h"
+#include "world/bytes.h"
 #include "world/random.h"
 #include "world/zztworld.h"
 
@@ -136,7 +138,10 @@ bool ExportScreenshotCommand(QWidget* owner, const QString& boardName) {
     // The view must be up to date before its frame is copied.
     toolkit::DoEvents();
     if (SaveScreenshot(ScreenshotImage(), path)) return true;
-    toolkit::MsgBox(QStringLiteral("The screenshot could not be written to ") + path, toolkit::MsgButtons::OK,
-                    toolkit::MsgIcon::Critical, QStringLiteral("Cannot save"));
+    // The image writer gives no reason; the disk usually shows it.
+    const std::string why = kovbytes::WriteObstacle(QFile::encodeName(path).toStdString());
+    toolkit::MsgBox(QStringLiteral("The screenshot could not be written to ") + path +
+                        (why.empty() ? QString() : QStringLiteral("\r\n") + QFile::decodeName(QByteArray::fromStdString(why))),
+                    toolkit::MsgButtons::OK, toolkit::MsgIcon::Critical, QStringLiteral("Cannot save"));
     return false;
 }

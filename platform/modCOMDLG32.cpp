@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include "platform/toolkit.h"
+#include "world/bytes.h"
 
 namespace {
 
@@ -47,13 +48,20 @@ QString RunFileDialog(const FileRequest& r) {
     return files.isEmpty() ? QString() : files.front();
 }
 
-// Whether the dialog would have taken this name under the request's flags.
-bool AcceptableName(const QString& path, uint32_t flags, bool open) {
+// Why the dialog would not take this name under the request's flags, naming the place; empty
+// when it would.
+QString NameProblem(const QString& path, uint32_t flags, bool open) {
     const QFileInfo fi(path);
-    if (fi.fileName().isEmpty() || fi.isDir()) return false;
-    if (open && (flags & OFN_FILEMUSTEXIST) && !fi.isFile()) return false;
-    if ((flags & (OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST)) && !fi.absoluteDir().exists()) return false;
-    return true;
+    const QString shown = QDir::toNativeSeparators(fi.absoluteFilePath());
+    if (fi.isDir()) return shown + QStringLiteral(" is a folder, not a file.");
+    if (fi.fileName().isEmpty()) return QStringLiteral("No file name was given.");
+    if (flags & (OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST)) {
+        const std::string obstacle = kovbytes::PathObstacle(QFile::encodeName(fi.absoluteFilePath()).toStdString());
+        if (!obstacle.empty()) return QFile::decodeName(QByteArray::fromStdString(obstacle));
+    }
+    if (open && (flags & OFN_FILEMUSTEXIST) && !fi.isFile())
+        return QStringLiteral("The file ") + shown + QStringLiteral(" does not exist.");
+    return {};
 }
 
 QStringList Patterns(const QString& list) {
@@ -114,10 +122,8 @@ bool CD_ShowOpen_Save(QWidget* owner, uint32_t& flags, QString& fileName, QStrin
     r.defaultExtension = defaultExtension;
 
     const QString chosen = Chooser() ? Chooser()(r) : RunFileDialog(r);
-    int error = 0;
-    if (!chosen.isEmpty() && !AcceptableName(chosen, flags, bOpen)) error = FNERR_INVALIDFILENAME;
-    // Both dialogs report under the open dialog's name, as the program always has.
-    if (ReportDialogError(true, QStringLiteral("DLG_GetOpenFileName"), error) || chosen.isEmpty()) {
+    const QString problem = chosen.isEmpty() ? QString() : NameProblem(chosen, flags, bOpen);
+    if (ReportDialogError(true, title, problem.isEmpty() ? 0 : FNERR_INVALIDFILENAME, problem) || chosen.isEmpty()) {
         flags = 0;
         fileName.clear();
         fileTitle.clear();
@@ -159,63 +165,25 @@ QString ShowFolderDialog(QWidget* owner, const QString& title, const QString& in
 }
 
 QString DialogErrorMessage(int code) {
+    // Only these can come from a dialog of this program; anything else is unknown.
     switch (code) {
-        case 1:
-            return QStringLiteral("The lStructSize member of the initialization structure for the corresponding "
-                                  "common dialog box is invalid.");
-        case 2:
-            return QStringLiteral("The common dialog box function failed during initialization. This error often "
-                                  "occurs when sufficient memory is not available.");
-        case 3:
-            return QStringLiteral("The ENABLETEMPLATE flag was set in the Flags member of the initialization "
-                                  "structure for the corresponding common dialog box, but a corresponding template "
-                                  "was not provided.");
-        case 4:
-            return QStringLiteral("The ENABLETEMPLATE flag was set in the Flags member of the initialization "
-                                  "structure for the corresponding common dialog box, but a corresponding instance "
-                                  "handle was not provide.");
-        case 5: return QStringLiteral("The common dialog box function failed to load a specified string.");
-        case 6: return QStringLiteral("The common dialog box function failed to find a specified resource.");
-        case 7: return QStringLiteral("The common dialog box function failed to load a specified resource.");
-        case 8: return QStringLiteral("The common dialog box function failed to lock a specified resource.");
-        case 9:
-            return QStringLiteral("The common dialog box function was unable to allocate memory for internal "
-                                  "structures.");
-        case 10:
-            return QStringLiteral("The common dialog box function was unable to lock the memory associated with a "
-                                  "handle.");
-        case 11:
-            return QStringLiteral("The ENABLEHOOK flag was set in the Flags member of the initialization structure "
-                                  "for the corresponding common dialog box, but a pointer to a corresponding hook "
-                                  "procedure was not provided.");
-        case 12:
-            return QStringLiteral("The RegisterWindowMessage function returned an error code when it was called by "
-                                  "the common dialog box function.");
-        case 0x3001:
-            return QStringLiteral("An attempt to subclass a list box failed because sufficient memory was not "
-                                  "available.");
-        case 0x3002: return QStringLiteral("A filename is invalid.");
-        case 0x3003:
-            return QStringLiteral("The buffer pointed to by the lpstrFile member of the OPENFILENAME structure is "
-                                  "too small for the filename specified by the user.");
-        case 0xFFFF:
-        case -1:
-            return QStringLiteral("The dialog box could not be created.") + QStringLiteral("\r\n") +
-                   QString::fromUtf8("The common dialog box function\u2019s call to the DialogBox function failed. "
-                                     "For example, this error occurs if the common dialog box call specifies an "
-                                     "invalid window handle.");
+        case FNERR_INVALIDFILENAME: return QStringLiteral("A file name is invalid.");
+        case FNERR_BUFFERTOOSMALL: return QStringLiteral("The file name is too long.");
+        case CDERR_DIALOGFAILURE:
+        case -1: return QStringLiteral("The dialog box could not be created.");
         default: return QStringLiteral("Unknown Error");
     }
 }
 
-bool ReportDialogError(bool bShow, const QString& functionName, int code) {
+bool ReportDialogError(bool bShow, const QString& dialogTitle, int code, const QString& detail) {
     if (code == 0) return false;
-    if (bShow)
-        toolkit::MsgBox(QStringLiteral("COMDLG32.DLL encountered the following error while calling the '") +
-                            functionName + QStringLiteral("' function:\r\n\r\nError Number = ") +
-                            QString::number(code) + QStringLiteral("\r\nError Description = ") +
-                            DialogErrorMessage(code),
-                        toolkit::MsgButtons::OK, toolkit::MsgIcon::Exclamation,
-                        QStringLiteral("  Common Dialog Error"));
+    if (bShow) {
+        const QString text = !detail.isEmpty() ? detail
+                                               : QStringLiteral("The file dialog failed: ") + DialogErrorMessage(code) +
+                                                     QStringLiteral(" (error ") + QString::number(code) +
+                                                     QLatin1Char(')');
+        // Titled after the dialog, so that the box says which command was under way.
+        toolkit::MsgBox(text, toolkit::MsgButtons::OK, toolkit::MsgIcon::Exclamation, dialogTitle);
+    }
     return true;
 }

@@ -19,8 +19,11 @@ inline constexpr uint32_t OFN_EXPLORER = 0x80000;
 inline constexpr uint32_t OpenDialogFlags = OFN_EXPLORER | OFN_FILEMUSTEXIST;                       // 0x81000
 inline constexpr uint32_t SaveDialogFlags = OFN_EXPLORER | OFN_PATHMUSTEXIST | OFN_OVERWRITEPROMPT;  // 0x80802
 
-// Extended error code of a chosen name the dialog would not accept.
+// Extended error codes: a chosen name the dialog would not accept, a name too long for the
+// dialog, a dialog that could not be shown.
 inline constexpr int FNERR_INVALIDFILENAME = 0x3002;
+inline constexpr int FNERR_BUFFERTOOSMALL = 0x3003;
+inline constexpr int CDERR_DIALOGFAILURE = 0xFFFF;
 
 // Everything a dialog is asked to show; given to the chooser.
 struct FileRequest {
@@ -45,7 +48,9 @@ FileChooser SetFileChooser(FileChooser chooser);
 // Shows the open dialog (bOpen) or the save dialog. True when a file was chosen: then
 // fileName holds its full path, fileTitle its name without the folder, filter is emptied
 // (no custom filter is kept) and flags hold the flags in force. False on Cancel or failure:
-// flags 0, fileName, fileTitle and filter empty. A failure is reported by ReportDialogError.
+// flags 0, fileName, fileTitle and filter empty. A chosen name the flags forbid (a folder that
+// does not exist, a file on the way to it, a folder chosen as a file, an open of a missing file)
+// is a failure: ReportDialogError says what is wrong with it, in a box titled like the dialog.
 bool CD_ShowOpen_Save(QWidget* owner, uint32_t& flags, QString& fileName, QString& fileTitle,
                       const QString& defaultExtension, const QString& title, QString& filter,
                       const QString& initialFolder, bool bOpen);
@@ -63,6 +68,6 @@ QStringList ConvertFilter(const QString& filter);
 
 // The message of an extended error code ("Unknown Error" for codes without one).
 QString DialogErrorMessage(int code);
-// Shows the "  Common Dialog Error" box for a non-zero code when bShow is set; true when
-// the code is not 0.
-bool ReportDialogError(bool bShow, const QString& functionName, int code);
+// For a non-zero code, when bShow is set, shows a box titled dialogTitle (the dialog the error
+// came from) with `detail`, or the code's message when there is none; true when the code is not 0.
+bool ReportDialogError(bool bShow, const QString& dialogTitle, int code, const QString& detail = {});

@@ -109,8 +109,17 @@ inline void AddLine(std::string& text, const std::string& line) {
 // The whole file, or false with a message naming the reason.
 bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& retData, std::string& retError);
 
+// What stands in the way of making a file at path, judged from the disk, in words naming the
+// place: "The folder /a/b does not exist.", "/a/notes.txt is a file, not a folder.",
+// "/a/b is a folder, not a file.". Empty when nothing does.
+std::string PathObstacle(const std::string& path);
+// PathObstacle, or else a permission the user lacks: "Permission denied: ..." for a folder that
+// takes no new files or a file that may not be replaced. Empty when the file could be written.
+std::string WriteObstacle(const std::string& path);
+
 // Writes a temporary file next to path, flushes it to disk and renames it over path. On any
-// failure the temporary file is removed and whatever was at path is left untouched.
+// failure the temporary file is removed and whatever was at path is left untouched; retError
+// then says what was in the way, in the terms of PathObstacle and WriteObstacle.
 bool WriteFileAtomically(const std::string& path, const std::vector<uint8_t>& data, std::string& retError);
 
 }  // namespace kovbytes

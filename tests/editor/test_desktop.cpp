@@ -95,6 +95,71 @@ TEST_P(UserConfigTest, ReadAtStartUp) {
 INSTANTIATE_TEST_SUITE_P(Folders, UserConfigTest, ::testing::ValuesIn(kUserConfigCases),
                          [](const auto& info) { return std::string(info.param.what); });
 
+// ---- saves into paths that cannot be written ----
+
+// The save commands, given a path nothing can be written at, say what is wrong in the words of
+// this system, in a box titled after the command's dialog, and leave the world as it was.
+TEST_F(FileEditorTest, SavesIntoImpossiblePathsSayWhatIsWrong) {
+    kovtest::WriteBytes(Path("notes.txt"), "text");
+    ASSERT_TRUE(QDir(dir.path()).mkpath("taken.zzt"));
+    struct Case {
+        QAction* command;
+        QString dialog;
+        QString path, message;
+    } cases[] = {
+        {f->mnuFileSave, "Save ZZT World", Path("gone/town.zzt"), "The folder " + Path("gone") + " does not exist."},
+        {f->mnuFileSave, "Save ZZT World", Path("gone/deeper/town.zzt"), "The folder " + Path("gone") + " does not exist."},
+        {f->mnuFileSave, "Save ZZT World", Path("notes.txt/town.zzt"), Path("notes.txt") + " is a file, not a folder."},
+        {f->mnuFileSave, "Save ZZT World", Path("taken.zzt"), Path("taken.zzt") + " is a folder, not a file."},
+        {f->mnuFileTransferEB, "Save BRD Board to File", Path("gone/room.brd"),
+         "The folder " + Path("gone") + " does not exist."},
+        {f->mnuFileTransferES, "Save BMP screenshot", Path("notes.txt/shot.bmp"),
+         Path("notes.txt") + " is a file, not a folder."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        World().NewWorld(false);
+        World().SetWorldName("Working Title");
+        World().SetBoardID(1, 1, 1, 21);
+        SelectBoard(1);
+        f->ShowMode();
+        const QString caption = f->windowTitle();
+        msgs.seen.clear();
+        chooser.seen.clear();
+        chooser.answers = {c.path};
+
+        c.command->trigger();
+
+        ASSERT_EQ(chooser.seen.size(), 1u);
+        ASSERT_EQ(msgs.seen.size(), 1u);
+        EXPECT_EQ(msgs.seen[0].title, c.dialog);
+        EXPECT_EQ(msgs.seen[0].text, c.message);
+        EXPECT_EQ(World().WorldName(), "Working Title");
+        EXPECT_EQ(World().StartBoard(), 0);
+        EXPECT_TRUE(World().UnsavedChanges());
+        EXPECT_EQ(f->windowTitle(), caption);
+        EXPECT_FALSE(QFileInfo::exists(c.path) && !QFileInfo(c.path).isDir());
+    }
+}
+
+// A failure the disk reports during the save itself names its cause too, never a library.
+TEST_F(FileEditorTest, SaveFailingOnTheDiskSaysWhy) {
+    // /proc takes no new files, whoever asks.
+    const QString path = QStringLiteral("/proc/kov-test.zzt");
+    World().SetBoardID(1, 1, 1, 21);
+    msgs.seen.clear();
+    chooser.answers = {path};
+    f->mnuFileSave->trigger();
+    ASSERT_EQ(msgs.seen.size(), 1u);
+    EXPECT_EQ(msgs.seen[0].title, "Cannot save this file.");
+    // The system's reason (which error /proc gives is the kernel's business) follows the folder.
+    const QString text = msgs.seen[0].text;
+    EXPECT_TRUE(text.startsWith("The world could not be saved as /proc/kov-test.zzt\r\n")) << text.toStdString();
+    EXPECT_TRUE(text.contains(" the folder /proc ")) << text.toStdString();
+    EXPECT_TRUE(text.endsWith(". Nothing on disk was changed.")) << text.toStdString();
+    EXPECT_TRUE(World().UnsavedChanges());
+}
+
 // ---- the recent list ----
 
 // Captions of the visible items of "[&C] Recent Files".

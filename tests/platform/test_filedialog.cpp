@@ -115,54 +115,68 @@ TEST(FileDialog, FullFormReturnsPathAndTitleOrClearsEverythingOnCancel) {
     }
 }
 
-TEST(FileDialog, NameTheFlagsForbidIsReportedAsInvalidAndGivesEmptyPath) {
+// A name the flags forbid is refused with what is wrong with it, in a box titled like the
+// dialog; no Windows library or function is named, and neither is the other kind of dialog.
+TEST(FileDialog, NameTheFlagsForbidSaysWhatIsWrongAndGivesEmptyPath) {
     QTemporaryDir dir;
     const QString existing = dir.filePath("here.brd");
     Touch(existing);
     struct Case {
         bool open;
         QString answer;
-        bool accepted;
+        QString message;  // empty: accepted
     } cases[] = {
-        {true, dir.filePath("missing.brd"), false},        // open: the file must exist
-        {true, dir.path(), false},                         // a folder is no file
-        {false, dir.filePath("nofolder/new.brd"), false},  // save: the folder must exist
-        {false, dir.filePath("new.brd"), true},            // save: a new file is fine
-        {false, existing, true},                           // overwriting was confirmed in the dialog
+        {true, dir.filePath("missing.brd"), "The file " + dir.filePath("missing.brd") + " does not exist."},
+        {true, dir.path(), dir.path() + " is a folder, not a file."},
+        {true, dir.filePath("gone/x.brd"), "The folder " + dir.filePath("gone") + " does not exist."},
+        {false, dir.filePath("nofolder/new.brd"), "The folder " + dir.filePath("nofolder") + " does not exist."},
+        {false, dir.filePath("a/b/new.brd"), "The folder " + dir.filePath("a") + " does not exist."},
+        {false, dir.filePath("here.brd/new.brd"), existing + " is a file, not a folder."},
+        {false, dir.path(), dir.path() + " is a folder, not a file."},
+        {false, dir.filePath("new.brd"), {}},  // a new file is fine
+        {false, existing, {}},                 // overwriting was confirmed in the dialog
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer.toStdString());
         BoxRecorder boxes;
         ChooserStub stub(c.answer);
-        const QString got = c.open ? ShowOpenDialog(nullptr, "t", "All Files|*.*") : ShowSaveDialog(nullptr, "t", "All Files|*.*");
-        EXPECT_EQ(got, c.accepted ? c.answer : QString()) << c.answer.toStdString();
-        if (c.accepted) {
+        const QString title = c.open ? "Load BRD Board from File" : "Save BRD Board to File";
+        const QString got = c.open ? ShowOpenDialog(nullptr, title, "All Files|*.*") : ShowSaveDialog(nullptr, title, "All Files|*.*");
+        EXPECT_EQ(got, c.message.isEmpty() ? c.answer : QString());
+        if (c.message.isEmpty()) {
             EXPECT_TRUE(boxes.boxes.empty());
             continue;
         }
-        ASSERT_EQ(boxes.boxes.size(), 1u) << c.answer.toStdString();
+        ASSERT_EQ(boxes.boxes.size(), 1u);
         const auto& b = boxes.boxes.front();
-        EXPECT_EQ(b.title, "  Common Dialog Error");
+        EXPECT_EQ(b.title, title);
         EXPECT_EQ(b.icon, toolkit::MsgIcon::Exclamation);
-        // The save dialog reports under the open dialog's function name too.
-        EXPECT_EQ(b.text, "COMDLG32.DLL encountered the following error while calling the 'DLG_GetOpenFileName' "
-                          "function:\r\n\r\nError Number = 12290\r\nError Description = A filename is invalid.");
+        EXPECT_EQ(b.text, c.message);
     }
 }
 
 TEST(FileDialog, ReportDialogErrorShowsOnlyWhenAskedAndOnlyForRealCodes) {
     BoxRecorder boxes;
-    EXPECT_FALSE(ReportDialogError(true, "DLG_GetOpenFileName", 0));
-    EXPECT_TRUE(ReportDialogError(false, "DLG_GetOpenFileName", 2));
+    EXPECT_FALSE(ReportDialogError(true, "Open ZZT World", 0));
+    EXPECT_TRUE(ReportDialogError(false, "Open ZZT World", 2));
     EXPECT_TRUE(boxes.boxes.empty());
-    EXPECT_TRUE(ReportDialogError(true, "DLG_GetOpenFileName", 4242));
-    ASSERT_EQ(boxes.boxes.size(), 1u);
-    EXPECT_TRUE(boxes.boxes[0].text.endsWith("Error Number = 4242\r\nError Description = Unknown Error"));
+    EXPECT_TRUE(ReportDialogError(true, "Save ZZT World", 4242));
+    EXPECT_TRUE(ReportDialogError(true, "Save ZZT World", CDERR_DIALOGFAILURE));
+    EXPECT_TRUE(ReportDialogError(true, "Save ZZT World", FNERR_INVALIDFILENAME, "The folder /x does not exist."));
+    ASSERT_EQ(boxes.boxes.size(), 3u);
+    EXPECT_EQ(boxes.boxes[0].text, "The file dialog failed: Unknown Error (error 4242)");
+    EXPECT_EQ(boxes.boxes[1].text, "The file dialog failed: The dialog box could not be created. (error 65535)");
+    EXPECT_EQ(boxes.boxes[2].text, "The folder /x does not exist.");
+    for (const auto& b : boxes.boxes) EXPECT_EQ(b.title, "Save ZZT World");
 
     EXPECT_EQ(DialogErrorMessage(0xFFFF), DialogErrorMessage(-1));
-    EXPECT_TRUE(DialogErrorMessage(-1).startsWith("The dialog box could not be created.\r\nThe common dialog box"));
-    EXPECT_EQ(DialogErrorMessage(0x3003), "The buffer pointed to by the lpstrFile member of the OPENFILENAME "
-                                          "structure is too small for the filename specified by the user.");
+    EXPECT_EQ(DialogErrorMessage(FNERR_BUFFERTOOSMALL), "The file name is too long.");
     EXPECT_EQ(DialogErrorMessage(4097), "Unknown Error");  // printer dialogs are never used
+    // No message names a Windows library, structure or function.
+    for (int code : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 0x3001, 0x3002, 0x3003, 0xFFFF, -1})
+        for (const char* windows : {"COMDLG32", "OPENFILENAME", "lpstr", "DialogBox", "RegisterWindowMessage",
+                                    "lStructSize", "ENABLE"})
+            EXPECT_FALSE(DialogErrorMessage(code).contains(windows)) << code << " " << windows;
 }
 
 // The real dialog: a zero timer runs inside its modal loop and acts as the user.

@@ -143,7 +143,7 @@ TEST_F(KovTool, ErrorsAreOneLineWithExitCodeOne) {
          "kovtool: " + Path("notes.txt") + ": unknown file type; expected .zzt, .sav, .szt or .brd\n"},
         {{"resave", Path("ok.zzt"), Path("no/such/dir/out.zzt")},
          "kovtool: " + Path("no/such/dir/out.zzt") +
-             ": The file could not be created (No such file or directory); nothing on disk was changed.\n"},
+             ": The folder " + Path("no") + " does not exist. Nothing on disk was changed.\n"},
         {{"resave", Path("ok.zzt"), Path("out.brd")},
          "kovtool: " + Path("out.brd") + ": a world must be saved as a .zzt, .sav or .szt file\n"},
         {{"resave", Path("missing.zzt"), Path("keep.zzt")},

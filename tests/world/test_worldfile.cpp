@@ -2,13 +2,18 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "recordbuilder.h"
+#include "world/bytes.h"
 #include "world/zztworld.h"
 
 using namespace kovtest;
@@ -243,14 +248,16 @@ TEST(SaveWorld, FailureLeavesTheFileNameAndFlagAlone) {
         fs::path path;
         bool tooLarge;
         rlim_t sizeCap;  // 0: none
-        const char* errorHas;
+        std::string errorHas;
     } cases[] = {
         {"board too large", target, true, 0, "Board 1 (\"Untitled\") is too large to save: "},
-        {"folder in the way", dir.path / "folder.zzt", false, 0, "folder"},
-        {"missing folder", dir.path / "no" / "such" / "w.zzt", false, 0, "nothing on disk was changed"},
-        {"folder path is a file", target / "w.zzt", false, 0, "(Not a directory); nothing on disk was changed."},
+        {"folder in the way", dir.path / "folder.zzt", false, 0, "folder.zzt is a folder, not a file. Nothing on disk"},
+        {"missing folder", dir.path / "no" / "such" / "w.zzt", false, 0,
+         "The folder " + (dir.path / "no").string() + " does not exist. Nothing on disk was changed."},
+        {"folder path is a file", target / "w.zzt", false, 0,
+         target.string() + " is a file, not a folder. Nothing on disk was changed."},
         {"name too long", dir.path / (std::string(300, 'n') + ".zzt"), false, 0, "(File name too long)"},
-        {"write cut short", target, false, 700, "could not be written (File too large); nothing on disk"},
+        {"write cut short", target, false, 700, "could not be written (File too large). Nothing on disk"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -282,6 +289,68 @@ TEST(SaveWorld, FailureLeavesTheFileNameAndFlagAlone) {
         EXPECT_TRUE(fs::is_directory(dir.path / "folder.zzt"));
     }
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path), fs::directory_iterator()), 2) << "no temporary left";
+}
+
+// Runs f in a child process that has given up root first (root may write anywhere, so only
+// an ordinary user meets a permission), and returns what f returned; nullopt when the child
+// could not become an ordinary user.
+std::optional<std::string> AsOrdinaryUser(const std::function<std::string()>& f) {
+    int fds[2];
+    if (::pipe(fds) != 0) return std::nullopt;
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(fds[0]);
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(3);
+        const std::string out = f();
+        if (::write(fds[1], out.data(), out.size()) < 0) ::_exit(4);
+        ::_exit(0);
+    }
+    ::close(fds[1]);
+    std::string out;
+    char buf[512];
+    for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;) out.append(buf, static_cast<size_t>(n));
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
+    return out;
+}
+
+TEST(SaveWorld, PermissionsTheUserLacksAreNamed) {
+    TempDir dir;
+    const fs::path locked = dir.path / "locked", old = locked / "old.zzt", closed = dir.path / "closed";
+    fs::create_directory(locked);
+    fs::create_directory(closed);
+    WriteFile(old, {'o', 'l', 'd'});
+    fs::permissions(old, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const auto readOnly = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                          fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec;
+    fs::permissions(locked, readOnly);
+    fs::permissions(closed, fs::perms::owner_all);  // others may not even look inside
+    struct Case {
+        fs::path path;
+        std::string expected;
+    } cases[] = {
+        {locked / "new.zzt",
+         "Permission denied: the folder " + locked.string() + " does not let you create files in it."},
+        {old, "Permission denied: " + old.string() + " may not be written."},
+        {closed / "new.zzt",
+         "Permission denied: the folder " + closed.string() + " does not let you create files in it."},
+        {closed / "sub" / "new.zzt", "Permission denied: the folder " + closed.string() + " may not be looked into."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.string());
+        const auto said = AsOrdinaryUser([&] {
+            clsZZTWorld w;
+            std::string error;
+            if (w.SaveWorld(c.path.string(), false, error)) return std::string("saved");
+            return error + "|" + kovbytes::WriteObstacle(c.path.string());
+        });
+        if (!said) GTEST_SKIP() << "no ordinary user to run the save as";
+        EXPECT_EQ(*said, c.expected + " Nothing on disk was changed.|" + c.expected);
+    }
+    EXPECT_EQ(ReadFile(old), (std::vector<uint8_t>{'o', 'l', 'd'}));
+    fs::permissions(locked, fs::perms::owner_all);
 }
 
 TEST(SaveWorld, ANameAtTheSystemsLengthLimitSaves) {
