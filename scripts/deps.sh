@@ -2,7 +2,8 @@
 # Installs the Debian packages the build needs, only those that are missing.
 set -euo pipefail
 PKGS=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev zlib1g-dev
-      libsdl2-dev console-data libgtest-dev libgmock-dev libbenchmark-dev)
+      libsdl2-dev console-data libgtest-dev libgmock-dev libbenchmark-dev
+      shared-mime-info desktop-file-utils appstream)
 if [ "${KOV_WANT_CLANG:-0}" = 1 ]; then PKGS+=(clang libclang-rt-14-dev); fi
 missing=()
 for p in "${PKGS[@]}"; do
