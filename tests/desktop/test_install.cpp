@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -67,10 +68,10 @@ protected:
     void SetUp() override {
         const char* build = std::getenv("KOV_BINARY_DIR");
         ASSERT_NE(build, nullptr) << "KOV_BINARY_DIR is not set";
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        root = fs::temp_directory_path() / ("kov-install-" + std::string(info->name()));
-        fs::remove_all(root);
-        fs::create_directories(root);
+        // A name of its own: other checkouts on this machine may run the same test at once.
+        std::string name = (fs::temp_directory_path() / "kov-install-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(name.data()), nullptr);
+        root = name;
         prefix = root / "prefix";
         install = Install(build, "");
         ASSERT_EQ(install.status, 0) << install.text;
