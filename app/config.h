@@ -1,6 +1,7 @@
 // The configuration file "kov.cfg": one "KEY=value" per line, read once at start-up. The
 // reader knows only the syntax and the keys; each effect goes to a callback of the window.
 #pragma once
+#include "app/layer.h"
 #include <QString>
 #include <array>
 #include <functional>

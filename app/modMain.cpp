@@ -1,10 +1,12 @@
 #include "app/modMain.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QScrollBar>
 #include <memory>
 
-#include "app/recentfiles.h"
+#include "editor/recentfiles.h"
+#include "app/config.h"
 #include "app/recovery.h"
 #include "display/boardview.h"
 #include "display/fontfiles.h"
@@ -12,54 +14,36 @@
 #include "editor/frmEdit.h"
 #include "editor/modBMPtoBRD.h"
 #include "editor/testrun.h"
+#include "editor/recentfiles.h"
 #include "editor/toolpanel.h"
+#include "editor/worlddocument.h"
 #include "platform/toolkit.h"
 #include "sound/clsZZTSound.h"
 #include "sound/soundclips.h"
 #include "world/zztworld.h"
 
 bool EditorRunning = false;
-int32_t CurrentBoard = 0;
-BoardInfo CurrentBoardInfo;
-int32_t ModalDepth = 0;
-float ViewScale = 1.0f;
 
 namespace {
-std::unique_ptr<clsZZTWorld> g_world;
+std::unique_ptr<WorldDocument> g_doc;
 std::unique_ptr<clsZZTSound> g_sound;
 frmEdit* g_main = nullptr;
 }  // namespace
 
-clsZZTWorld& World() { return *g_world; }
+WorldDocument& Document() { return *g_doc; }
+clsZZTWorld& World() { return g_doc->EditWorld(); }
 clsZZTSound& Sound() { return *g_sound; }
 frmEdit* MainWindow() { return g_main; }
 
-namespace {
-std::optional<QString> g_appFolderOverride;
-}  // namespace
+int CurrentBoard() { return g_doc ? g_doc->CurrentBoard() : 0; }
 
-QString AppFolder() { return g_appFolderOverride ? *g_appFolderOverride : toolkit::ExecutableFolder(); }
-
-void SetAppFolderOverride(std::optional<QString> folder) { g_appFolderOverride = std::move(folder); }
+const BoardInfo& CurrentBoardInfo() {
+    static const BoardInfo none;
+    return g_doc ? g_doc->CurrentBoardInfo() : none;
+}
 
 void SelectBoard(int boardnumber) {
-    CurrentBoard = boardnumber;
-    BoardInfo& i = CurrentBoardInfo;
-    World().GetBoardInfo(boardnumber, i.Shots, i.Dark, i.Restart, i.BoardN, i.BoardS, i.BoardW, i.BoardE, i.Time);
-}
-
-void BeginModal() {
-    ++ModalDepth;
-    if (g_main) g_main->SetInputEnabled(false);
-}
-
-void EndModal() {
-    if (ModalDepth < 2) {
-        if (g_main) g_main->SetInputEnabled(true);
-        ModalDepth = 0;
-    } else {
-        --ModalDepth;
-    }
+    if (g_doc) g_doc->SelectBoard(boardnumber);
 }
 
 void LoadDrumSounds() {
@@ -67,29 +51,32 @@ void LoadDrumSounds() {
     for (const auto& s : soundclips::kSlots) Sound().LoadSoundResource(s.slot, s.ResNum);
 }
 
-void SetDefaultPalette() {
-    modFont::LoadDefaultPalette();
-    // The tool panel's colour boxes, with the marks of the selected colours, and the image
-    // import's colour table follow the palette.
-    if (g_main && g_main->Tools) {
-        for (int i = 0; i < 16; ++i) g_main->Tools->SetToolColor(i, modFont::PaletteColor(i));
-        g_main->Tools->ShowToolColors();
-    }
-    BuildMatchTable(fontfiles::CurrentPalette());
-}
-
-void SetViewScale(float scale) {
-    if (scale > -1) ViewScale = scale;
-    frmEdit* f = g_main;
-    if (!f) return;
-    const int vw = modFont::RoundEven(ViewScale * frmEdit::ViewCols * modFont::GlyphWidth());
-    const int vh = modFont::RoundEven(ViewScale * frmEdit::ViewRows * modFont::GlyphHeight());
-    f->picMain->ResizeImage(vw, vh);
-    f->setFixedSize(vw + f->ChromeWidth, vh + f->ChromeHeight);
-    f->Form_Resize();
-    toolkit::DoEvents();
-    modFont::CreateBackBuffers(&f->picMain->Image, frmEdit::ViewCols, frmEdit::ViewRows);
-    f->SyncView();
+void LoadConfig(frmEdit& w) {
+    const QString file = FindConfigFile(AppFolder());
+    // A per-user configuration names its font and palette by bare names beside itself.
+    const QString folder = file.isEmpty() ? QString() : QFileInfo(file).absolutePath();
+    ConfigTarget t;
+    t.SetShortcut = [&w](int slot, int element) {
+        if (w.Tools) w.Tools->Shortcuts[static_cast<size_t>(slot)] = static_cast<uint8_t>(element);
+    };
+    t.LoadFont = [&w, folder](const QString& path) { w.ImportFont(ConfigFilePath(path, AppFolder(), folder)); };
+    t.LoadPalette = [&w, folder](const QString& path) { w.ImportPalette(ConfigFilePath(path, AppFolder(), folder)); };
+    t.SetFontCommand = [&w](const QString& c) { w.FontCommand = c; };
+    t.SetPaletteCommand = [&w](const QString& c) { w.PaletteCommand = c; };
+    t.SetBaseOne = [&w](bool on) {
+        w.BaseOne = on;
+        toolkit::SetChecked(w.mnuOptionsCoords, on);
+    };
+    t.SetContinuousLines = [&w](bool on) {
+        w.ContinuousLines = on;
+        toolkit::SetChecked(w.mnuOptionsContinuous, on);
+    };
+    // As a click does: the item's mark flips, then its handler runs.
+    t.ClickDoubleSize = [&w] { w.mnuOptionsGraphics2X->trigger(); };
+    t.ClickAnimate = [&w] { w.mnuOptionsAnimate->trigger(); };
+    ApplyConfigFile(file, t);
+    if (w.Tools) w.Tools->RedrawBuffer2();
+    w.RefreshBoard();
 }
 
 std::optional<QString> CommandLineFile(const QString& commandLine) {
@@ -110,29 +97,27 @@ bool Startup(const QString& commandLine) {
             return false;
     }
 
-    g_world = std::make_unique<clsZZTWorld>(false);  // an empty ZZT world
-    ModalDepth = 0;
-    ViewScale = 1.0f;
-    SelectBoard(0);
+    g_doc = std::make_unique<WorldDocument>();  // an empty ZZT world, board 0
 
     g_sound = std::make_unique<clsZZTSound>();
     LoadDrumSounds();
     LoadRecentFiles();
 
-    g_main = new frmEdit();
+    g_main = new frmEdit(*g_doc);
+    QObject::connect(g_main, &frmEdit::unloaded, [] { EditorRunning = false; });
     g_main->Form_Load();
     g_main->show();
     g_main->activateWindow();
     toolkit::DoEvents();
 
     modFont::LoadBuiltInFont(101, 8, 16);
-    SetViewScale(1.0f);
+    g_main->SetViewScale(1.0f);
     modFont::CreateBackBuffers(&g_main->picMain->Image, frmEdit::ViewCols, frmEdit::ViewRows);
     toolkit::DoEvents();
-    SetDefaultPalette();
+    g_main->SetDefaultPalette();
 
     EditorRunning = true;
-    DrawWholeBoard(World(), CurrentBoard);
+    DrawWholeBoard(World(), CurrentBoard());
     // The load handler's redraw ran before the font existed; this one shows the board.
     g_main->RefreshBoard();
 
@@ -140,14 +125,11 @@ bool Startup(const QString& commandLine) {
     if (recovery::OfferRecovery(World(), [](const toolkit::MsgRequest& r) {
             return toolkit::MsgBox(r.text, r.buttons, r.icon, r.title);
         }) == recovery::Offer::Recovered) {
-        const int start = World().StartBoard();
-        SelectBoard(start >= 0 && start <= World().BoardCount() ? start : 0);
-        g_main->ConstructMenus();
-        g_main->ApplyWorldType();
-        g_main->RefreshBoard();
+        // Unsaved until saved; the window follows the document.
+        g_doc->WorldReplaced(true);
     }
     if (const auto file = CommandLineFile(commandLine)) g_main->LoadFile(*file, false);
-    g_main->LoadConfig();
+    LoadConfig(*g_main);
     return true;
 }
 
@@ -168,16 +150,13 @@ void Shutdown() {
     }
     EditorRunning = false;
     modFont::FreeDisplay();
-    g_world.reset();
 
     // From here on nothing may stop the shut-down; a file that will not go is left behind.
     testrun::DeleteAllTestFiles(testrun::GameFolder(AppFolder()));
     if (g_sound) g_sound->StopPlaying();
     SaveRecentFiles();
     g_sound.reset();
-    ModalDepth = 0;
-    CurrentBoard = 0;
-    CurrentBoardInfo = BoardInfo{};
+    g_doc.reset();
 }
 
 int RunEditor(const QString& commandLine) {

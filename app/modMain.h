@@ -1,47 +1,40 @@
-// modMain: process-wide state and helpers of the editor — the one world, main window and
-// music player, the current board, modal depth, view scale — and start-up, the main loop
-// and shut-down as separate steps so that tests can drive them.
+// modMain: the process-wide instances — the world document, the main window and the music
+// player — and start-up, the main loop and shut-down as separate steps so that tests can
+// drive them. The document and the window are made here and handed down; nothing below app/
+// reaches back.
 #pragma once
+#include "app/layer.h"
 #include <QString>
 #include <cstdint>
 #include <functional>
 #include <optional>
 
 #include "editor/testrun.h"
+#include "platform/appfolder.h"
 #include "world/types.h"
 
+class WorldDocument;
 class clsZZTWorld;
 class clsZZTSound;
 class frmEdit;
 
 // ---- process-wide state ----
-extern bool EditorRunning;           // the main loop runs while set; form Unload clears it
-extern int32_t CurrentBoard;         // board shown and edited
-extern BoardInfo CurrentBoardInfo;   // Shots, Dark, Restart, exits and Time of CurrentBoard
-extern int32_t ModalDepth;           // modal dialogs open now
-extern float ViewScale;              // display scale of the board view, 1.0 or 2.0
+extern bool EditorRunning;  // the main loop runs while set; the window's unload clears it
 
 // The single instances; valid between Startup and Shutdown.
-clsZZTWorld& World();
+WorldDocument& Document();
+clsZZTWorld& World();  // the document's world, for start-up, recovery and tests
 clsZZTSound& Sound();
 frmEdit* MainWindow();  // nullptr when no main window exists
 
 // ---- helpers ----
-// The executable's folder with the platform separator appended; callers append a file name.
-QString AppFolder();
-// Tests point the program folder at a folder of their own; nullopt restores the real one.
-void SetAppFolderOverride(std::optional<QString> folder);
-// Makes boardnumber current and caches its information; draws nothing.
+// The document's current board and its cached information, and selecting a board.
+int CurrentBoard();
+const BoardInfo& CurrentBoardInfo();
 void SelectBoard(int boardnumber);
-// Called by each modal dialog as it loads and unloads: the main window takes no input
-// while any of them is open.
-void BeginModal();
-void EndModal();
 void LoadDrumSounds();
-void SetDefaultPalette();
-// Scale > -1 becomes ViewScale; -1 keeps it. Sizes the window around the view and remakes
-// the frames; callers redraw afterwards.
-void SetViewScale(float scale);
+// The configuration file in the program's folder, applied to the window.
+void LoadConfig(frmEdit& window);
 
 // ---- start-up, main loop, shut-down ----
 // The file a command line names: the whole text, or the text between a leading double quote

@@ -2,6 +2,7 @@
 // an unsaved world is written to a recovery file in the per-user data folder, and the next
 // start offers to open it again.
 #pragma once
+#include "app/layer.h"
 #include <QString>
 #include <string>
 

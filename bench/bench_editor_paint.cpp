@@ -16,11 +16,11 @@ namespace {
 void DragAcrossBoard(benchmark::State& state, const char* element, bool stats) {
     frmEdit* f = MainWindow();
     f->Tools->SelectElementFromMenu(element, stats);
-    f->Tools->StatTemplate.ParamsChosen = true;
+    f->Tools->brush.Template.ParamsChosen = true;
     f->Tools->RefreshPreview();
     int64_t placed = 0;
     for (auto _ : state) {
-        World().ResetBoard(CurrentBoard);
+        World().ResetBoard(CurrentBoard());
         for (int x = 0; x < f->BoardWidth; ++x)
             for (int y = 0; y < f->BoardHeight; ++y) {
                 f->PlaceTile(x, y, -1, -1, false);

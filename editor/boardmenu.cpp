@@ -2,7 +2,6 @@
 // "Delete this Board", rebuilt whenever the boards or their names may have changed.
 #include <QAction>
 
-#include "app/modMain.h"
 #include "editor/frmEdit.h"
 #include "platform/toolkit.h"
 #include "world/zztworld.h"
@@ -34,18 +33,18 @@ void frmEdit::ConstructMenus() {
 void frmEdit::mnuBoards_Click(int Index) {
     const int N = World().BoardCount();
     if (Index == N + 3) {
-        const int n = World().CreateNewBoard();
         // A world of 256 boards has no room for another.
-        if (n >= 0) SelectBoard(n);
-        ConstructMenus();
+        Doc.AddBoard(QStringLiteral("Add Board"));
     } else if (Index == N + 4) {
-        if (CurrentBoard <= 0) {
+        if (CurrentBoard() <= 0) {
             toolkit::MsgBox(QStringLiteral("The title screen cannot be deleted."), toolkit::MsgButtons::OK,
                             toolkit::MsgIcon::Information, QStringLiteral("Delete Board"));
         } else {
-            World().DeleteBoard(CurrentBoard);
-            SelectBoard(CurrentBoard - 1);
-            ConstructMenus();
+            const int cleared = Doc.DeleteBoard(CurrentBoard());
+            if (cleared > 0)
+                toolkit::MsgBox(cleared == 1 ? QStringLiteral("1 exit or passage led to the deleted board; it now leads nowhere.")
+                                             : QStringLiteral("%1 exits and passages led to the deleted board; they now lead nowhere.").arg(cleared),
+                                toolkit::MsgButtons::OK, toolkit::MsgIcon::Information, QStringLiteral("Delete Board"));
         }
     } else if (Index >= 1 && Index <= N + 1) {
         SelectBoard(Index - 1);

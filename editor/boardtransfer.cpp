@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QMenu>
 
-#include "app/modMain.h"
 #include "editor/frmEdit.h"
 #include "editor/modBMPtoBRD.h"
 #include "platform/modCOMDLG32.h"
@@ -20,7 +19,11 @@ void frmEdit::mnuFileTransferIB_Click() {
 void frmEdit::mnuFileTransferIW_Click() { toolkit::MsgBox(QStringLiteral("Still under construction...")); }
 
 void frmEdit::mnuFileTransferII_Click() {
-    ImportImageCommand(this, World(), CurrentBoard);
+    // The conversion runs on a copy of the board; the result is one step.
+    clsZZTWorld scratch(World().IsSuperZZT());
+    scratch.board(1) = World().board(CurrentBoard());
+    ImportImageCommand(this, scratch, 1);
+    Doc.ReplaceBoard(CurrentBoard(), scratch.board(1), QStringLiteral("Import Image"));
     RefreshBoard();
 }
 
@@ -28,14 +31,18 @@ void frmEdit::mnuFileTransferEB_Click() {
     const QString path = ShowSaveDialog(this, QStringLiteral("Save BRD Board to File"), BoardFileFilter);
     if (path.isEmpty()) return;
     std::string error;
-    if (!World().SaveBoard(CurrentBoard, path.toStdString(), error))
+    // Writing a record settles fields of the board it is made from; a copy keeps the world as it is.
+    clsZZTBoard board = World().board(CurrentBoard());
+    const bool ok = World().IsSuperZZT() ? board.SaveSuperBoardFile(path.toStdString(), error)
+                                         : board.SaveBoardFile(path.toStdString(), error);
+    if (!ok)
         toolkit::MsgBox(QStringLiteral("The board could not be saved as ") + path + QStringLiteral("\r\n") +
                             QString::fromStdString(error),
                         toolkit::MsgButtons::OK, toolkit::MsgIcon::Critical, QStringLiteral("Cannot save this file."));
 }
 
 void frmEdit::mnuFileTransferES_Click() {
-    ExportScreenshotCommand(this, toolkit::FromCP437(World().BoardName(CurrentBoard)));
+    ExportScreenshotCommand(this, toolkit::FromCP437(World().BoardName(CurrentBoard())));
 }
 
 void frmEdit::PopupTransferMenu() { toolkit::PopupMenu(mnuFileTransfer); }

@@ -1,6 +1,7 @@
 // The element list of the tool panel: section headers ("-====== ITEMS ======-") and entries
 // "[cc] Name" in the fixed order the drop-down shows them, with lookups by name.
 #pragma once
+#include "editor/layer.h"
 #include <string>
 #include <vector>
 

@@ -1,15 +1,14 @@
 // The File menu: new worlds, loading and saving worlds, the recent-file list, and LoadFile,
 // which opens any file the editor knows by its extension (also for drops and the command line).
 #include <QAction>
+#include <algorithm>
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
 #include <QScrollBar>
 #include <utility>
 
-#include "app/config.h"
-#include "app/modMain.h"
-#include "app/recentfiles.h"
+#include "editor/recentfiles.h"
 #include "editor/frmEdit.h"
 #include "editor/toolpanel.h"
 #include "platform/modCOMDLG32.h"
@@ -108,11 +107,7 @@ void frmEdit::NewWorldAsked(bool bSuperZZT) {
                         toolkit::MsgButtons::YesNo, toolkit::MsgIcon::None,
                         QStringLiteral("Confirmation")) != toolkit::MsgResult::Yes)
         return;
-    World().NewWorld(bSuperZZT);
-    SelectBoard(0);
-    ApplyWorldType();
-    RefreshBoard();
-    ConstructMenus();
+    Doc.NewWorld(bSuperZZT);  // the window follows the document's worldReplaced
 }
 
 void frmEdit::mnuFileNew_Click() { NewWorldAsked(false); }
@@ -149,12 +144,9 @@ void frmEdit::mnuFileSave_Click() {
 }
 
 bool frmEdit::SaveWorldAs(const QString& path) {
-    const int oldStart = World().StartBoard();
-    World().SetStartBoard(CurrentBoard);
     std::string error;
-    if (!World().SaveWorld(path.toStdString(), false, error)) {
-        // Nothing was written: the world stays as it was before the command.
-        World().SetStartBoard(oldStart);
+    // On failure nothing was written and the world stays as it was before the command.
+    if (!Doc.SaveWorld(path.toStdString(), error)) {
         toolkit::MsgBox(QStringLiteral("The world could not be saved as ") + path + QStringLiteral("\r\n") +
                             QString::fromStdString(error),
                         toolkit::MsgButtons::OK, toolkit::MsgIcon::Critical, kCannotSave);
@@ -209,7 +201,7 @@ void frmEdit::LoadFile(const QString& fname, bool MakeNewBoards) {
 
 bool frmEdit::LoadWorldFile(const QString& fname) {
     g_lastLoad = LoadOutcome::Declined;
-    if (World().UnsavedChanges() &&
+    if (Doc.IsModified() &&
         toolkit::MsgBox(QStringLiteral("Load ") + fname + QStringLiteral("?\r\nAll unsaved changes will be lost."),
                         toolkit::MsgButtons::YesNo) != toolkit::MsgResult::Yes)
         return false;
@@ -220,17 +212,13 @@ bool frmEdit::LoadWorldFile(const QString& fname) {
         return false;
 
     std::string error, warning;
-    if (!World().LoadWorld(fname.toStdString(), error, warning, [] { return true; })) {
+    // The document selects the start board; the window follows its worldReplaced.
+    if (!Doc.LoadWorld(fname.toStdString(), error, warning, [] { return true; })) {
         g_lastLoad = LoadOutcome::Failed;
         ReportLoadError(fname, error);
         return false;
     }
     g_lastLoad = LoadOutcome::Opened;
-    const int start = World().StartBoard();
-    SelectBoard(start >= 0 && start <= World().BoardCount() ? start : 0);
-    ConstructMenus();
-    ApplyWorldType();
-    RefreshBoard();
     if (!warning.empty())
         toolkit::MsgBox(fname + QStringLiteral("\r\n") + QString::fromStdString(warning), toolkit::MsgButtons::OK,
                         toolkit::MsgIcon::Exclamation);
@@ -238,33 +226,40 @@ bool frmEdit::LoadWorldFile(const QString& fname) {
 }
 
 bool frmEdit::LoadBoardFile(const QString& fname, bool MakeNewBoards) {
-    int target = CurrentBoard;
-    if (MakeNewBoards) {
-        target = World().CreateNewBoard();
-        if (target < 0) {
-            ReportLoadError(fname, "The world already holds 256 boards.");
-            return false;
-        }
+    if (MakeNewBoards && World().BoardCount() >= 255) {
+        ReportLoadError(fname, "The world already holds 256 boards.");
+        return false;
     }
+    // The file is read on the side; the world changes only when it was read whole, so a bad
+    // file among several dropped ones leaves the world exactly as it was.
+    clsZZTBoard board;
     std::string error, warning;
-    const bool ok = World().LoadBoard(target, fname.toStdString(), error, warning);
+    const bool ok = World().IsSuperZZT() ? board.LoadSuperBoardFile(fname.toStdString(), error, warning)
+                                         : board.LoadBoardFile(fname.toStdString(), error, warning);
     if (!ok) {
-        // An added board that received nothing goes again.
-        if (MakeNewBoards) World().DeleteBoard(target);
         ReportLoadError(fname, error);
-    } else if (target == CurrentBoard) {
-        SelectBoard(CurrentBoard);  // its exits and settings came with the file
+        return false;
     }
-    ConstructMenus();
-    RefreshBoard();
-    if (ok && !warning.empty())
+    if (MakeNewBoards) {
+        // The view stays on the current board.
+        Doc.AddBoard(QStringLiteral("Import Board"), &board, false);
+    } else {
+        Doc.ReplaceBoard(CurrentBoard(), std::move(board), QStringLiteral("Load Board"));
+    }
+    if (!warning.empty())
         toolkit::MsgBox(fname + QStringLiteral("\r\n") + QString::fromStdString(warning), toolkit::MsgButtons::OK,
                         toolkit::MsgIcon::Exclamation);
-    return ok;
+    return true;
 }
 
 void frmEdit::picMain_OLEDragDrop(const QStringList& files) {
+    // Board files dropped together are one step; a world among them replaces everything anyway.
+    const bool boardsOnly = files.size() > 1 && std::all_of(files.begin(), files.end(), [](const QString& f) {
+        return f.endsWith(QLatin1String(".brd"), Qt::CaseInsensitive);
+    });
+    if (boardsOnly) Doc.UndoStack().beginMacro(QStringLiteral("Import Boards"));
     for (int i = 0; i < files.size(); ++i) LoadFile(files[i], i > 0);
+    if (boardsOnly) Doc.UndoStack().endMacro();
 }
 
 void frmEdit::ApplyWorldType() {
@@ -279,32 +274,3 @@ void frmEdit::ApplyWorldType() {
     SyncView();
 }
 
-// ---- configuration ----
-
-void frmEdit::LoadConfig() {
-    const QString file = FindConfigFile(AppFolder());
-    // A per-user configuration names its font and palette by bare names beside itself.
-    const QString folder = file.isEmpty() ? QString() : QFileInfo(file).absolutePath();
-    ConfigTarget t;
-    t.SetShortcut = [this](int slot, int element) {
-        if (Tools) Tools->Shortcuts[static_cast<size_t>(slot)] = static_cast<uint8_t>(element);
-    };
-    t.LoadFont = [this, folder](const QString& path) { ImportFont(ConfigFilePath(path, AppFolder(), folder)); };
-    t.LoadPalette = [this, folder](const QString& path) { ImportPalette(ConfigFilePath(path, AppFolder(), folder)); };
-    t.SetFontCommand = [this](const QString& c) { FontCommand = c; };
-    t.SetPaletteCommand = [this](const QString& c) { PaletteCommand = c; };
-    t.SetBaseOne = [this](bool on) {
-        BaseOne = on;
-        toolkit::SetChecked(mnuOptionsCoords, on);
-    };
-    t.SetContinuousLines = [this](bool on) {
-        ContinuousLines = on;
-        toolkit::SetChecked(mnuOptionsContinuous, on);
-    };
-    // As a click does: the item's mark flips, then its handler runs.
-    t.ClickDoubleSize = [this] { mnuOptionsGraphics2X->trigger(); };
-    t.ClickAnimate = [this] { mnuOptionsAnimate->trigger(); };
-    ApplyConfigFile(file, t);
-    if (Tools) Tools->RedrawBuffer2();
-    RefreshBoard();
-}

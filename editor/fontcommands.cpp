@@ -1,6 +1,5 @@
 // The Fonts and Palettes submenus of the File menu and the font and palette loaders the
 // configuration file uses: the window's side of replacing the glyphs and colours.
-#include "app/modMain.h"
 #include "editor/fontmenu.h"
 #include "editor/frmEdit.h"
 #include "editor/toolpanel.h"
@@ -23,7 +22,9 @@ void RemarkBoxes(clsToolPanel* panel, bool refilled) {
 
 }  // namespace
 
-void frmEdit::ImportFont(const QString& path) { ImportFontFile(path, LoadedFontName); }
+void frmEdit::ImportFont(const QString& path) {
+    ImportFontFile(path, LoadedFontName, [this] { SetViewScale(-1); });
+}
 
 void frmEdit::ImportPalette(const QString& path) {
     bool refilled = false;
@@ -32,12 +33,12 @@ void frmEdit::ImportPalette(const QString& path) {
 }
 
 void frmEdit::mnuFileLoadFont_Click() {
-    LoadFontCommand(this, LoadedFontName);
+    LoadFontCommand(this, LoadedFontName, [this] { SetViewScale(-1); });
     RefreshBoard();
 }
 
 void frmEdit::mnuFileUnloadFont_Click() {
-    UnloadFontCommand(LoadedFontName);
+    UnloadFontCommand(LoadedFontName, [this] { SetViewScale(-1); });
     RefreshBoard();
 }
 

@@ -1,6 +1,6 @@
 #include "editor/fontmenu.h"
 
-#include "app/modMain.h"
+#include "platform/appfolder.h"
 #include "display/modFont.h"
 #include "editor/modBMPtoBRD.h"
 #include "platform/modCOMDLG32.h"
@@ -25,21 +25,21 @@ fontfiles::Messenger MessageBoxMessenger() {
     };
 }
 
-void LoadFontCommand(QWidget* owner, QString& LoadedFontName) {
+void LoadFontCommand(QWidget* owner, QString& LoadedFontName, const ViewResizer& resizeView) {
     const QString path = ShowOpenDialog(owner, QStringLiteral("Import Font"), FontFileFilter);
-    if (!path.isEmpty()) ImportFontFile(path, LoadedFontName);
+    if (!path.isEmpty()) ImportFontFile(path, LoadedFontName, resizeView);
 }
 
-void ImportFontFile(const QString& path, QString& LoadedFontName) {
+void ImportFontFile(const QString& path, QString& LoadedFontName, const ViewResizer& resizeView) {
     const auto r = fontfiles::ImportFont(path, AppFolder(), MessageBoxMessenger());
     if (r.Loaded) LoadedFontName = r.Name;
-    if (r.ResizeView) SetViewScale(-1);
+    if (r.ResizeView && resizeView) resizeView();
 }
 
-void UnloadFontCommand(QString& LoadedFontName) {
+void UnloadFontCommand(QString& LoadedFontName, const ViewResizer& resizeView) {
     LoadedFontName.clear();
     modFont::RestoreBuiltInFont();
-    SetViewScale(-1);
+    if (resizeView) resizeView();
 }
 
 void LoadPaletteCommand(QWidget* owner, QString& LoadedPaletteName, const ToolColorSetter& setToolColor) {

@@ -12,9 +12,10 @@
 #include <QStyle>
 #include <QTimer>
 
-#include "app/modMain.h"
 #include "display/boardview.h"
+#include "display/fontfiles.h"
 #include "display/modFont.h"
+#include "editor/modBMPtoBRD.h"
 #include "editor/toolpanel.h"
 #include "world/zztworld.h"
 
@@ -37,7 +38,7 @@ constexpr QRgb kMarkCode = qRgb(204, 68, 0);
 constexpr QRgb kMarkNoCode = qRgb(255, 170, 0);
 }  // namespace
 
-frmEdit::frmEdit(QWidget* parent) : QMainWindow(parent) {
+frmEdit::frmEdit(WorldDocument& doc, QWidget* parent) : QMainWindow(parent), Doc(doc), Selection(doc.Selection()) {
     setWindowTitle(QStringLiteral("Kov editor"));
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);  // the window has a fixed size
     // The window's own background is black; the menu bar and the Tools frame keep the
@@ -64,8 +65,15 @@ frmEdit::frmEdit(QWidget* parent) : QMainWindow(parent) {
     VScroll->setPageStep(12);
     VScroll->setEnabled(false);
     // Change and Scroll (dragging) both redraw; valueChanged covers both with tracking on.
-    connect(HScroll, &QScrollBar::valueChanged, this, [this] { RefreshBoard(); });
-    connect(VScroll, &QScrollBar::valueChanged, this, [this] { RefreshBoard(); });
+    // The cursor stays on its view cell, so its board cell moves with the view.
+    connect(HScroll, &QScrollBar::valueChanged, this, [this] {
+        SyncCursorFromView();
+        RefreshBoard();
+    });
+    connect(VScroll, &QScrollBar::valueChanged, this, [this] {
+        SyncCursorFromView();
+        RefreshBoard();
+    });
 
     Frame1 = new QGroupBox(QStringLiteral("Tools"), client);
     Frame1->setObjectName(QStringLiteral("Frame1"));
@@ -90,6 +98,7 @@ frmEdit::frmEdit(QWidget* parent) : QMainWindow(parent) {
     connect(picMain, &toolkit::clsPictureBox::KeyUp, this, &frmEdit::picMain_KeyUp);
     connect(picMain, &toolkit::clsPictureBox::MouseDown, this, &frmEdit::picMain_MouseDown);
     connect(picMain, &toolkit::clsPictureBox::MouseMove, this, &frmEdit::picMain_MouseMove);
+    connect(picMain, &toolkit::clsPictureBox::MouseUp, this, &frmEdit::picMain_MouseUp);
     connect(picMain, &toolkit::clsPictureBox::FilesDropped, this, &frmEdit::picMain_OLEDragDrop);
 
     tmrCursor = new QTimer(this);
@@ -104,6 +113,7 @@ frmEdit::frmEdit(QWidget* parent) : QMainWindow(parent) {
     View = std::make_unique<clsBoardView>(World());
     picMain->ResizeImage(ViewCols * 8, ViewRows * 16);
     picMain->setFocus();
+    ConnectDocument();
 }
 
 frmEdit::~frmEdit() {
@@ -117,6 +127,7 @@ void frmEdit::BuildMenus() {
     mnuFileExit = toolkit::AddMenuItem(mnuFile, QStringLiteral("[&X] Exit"));
     connect(mnuFileExit, &QAction::triggered, this, &frmEdit::mnuFileExit_Click);
     BuildFileMenu();
+    BuildEditMenu();
 
     mnuOptions = bar->addMenu(QStringLiteral("&Options"));
     mnuOptionsGraphicsMenu = mnuOptions->addMenu(QStringLiteral("[&G] Graphics"));
@@ -152,6 +163,67 @@ void frmEdit::BuildMenus() {
     mnuText = new QMenu(QStringLiteral("T&ext"), this);
 }
 
+void frmEdit::BuildEditMenu() {
+    // Right after File; the actions name the step they undo or redo.
+    mnuEdit = new QMenu(QStringLiteral("&Edit"), this);
+    menuBar()->insertMenu(nullptr, mnuEdit);
+    mnuEditUndo = Doc.UndoStack().createUndoAction(mnuEdit, QStringLiteral("Undo"));
+    mnuEditUndo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    mnuEditRedo = Doc.UndoStack().createRedoAction(mnuEdit, QStringLiteral("Redo"));
+    mnuEditRedo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    for (QAction* a : {mnuEditUndo, mnuEditRedo}) {
+        // A stroke going on continues as a new step after an undo or redo.
+        connect(a, &QAction::triggered, this, [this] {
+            if (!Doc.StrokeOpen()) return;
+            Doc.EndStroke();
+            Doc.BeginStroke();
+        });
+        mnuEdit->addAction(a);
+    }
+}
+
+void frmEdit::ConnectDocument() {
+    connect(&Doc, &WorldDocument::boardChanged, this, [this](int b, const QRect& cells) {
+        if (b != CurrentBoard()) return;
+        if (cells.isNull()) RefreshBoard();
+        else RedrawCells(cells);
+    });
+    connect(&Doc, &WorldDocument::boardInfoChanged, this, [this](int) { SetMode(QString()); });
+    connect(&Doc, &WorldDocument::boardListChanged, this, [this] {
+        ConstructMenus();
+        RefreshBoard();
+    });
+    connect(&Doc, &WorldDocument::worldInfoChanged, this, [this] { SetMode(QString()); });
+    connect(&Doc, &WorldDocument::currentBoardChanged, this, [this](int) { RefreshBoard(); });
+    connect(&Doc, &WorldDocument::worldReplaced, this, [this] {
+        ConstructMenus();
+        ApplyWorldType();
+        RefreshBoard();
+    });
+    connect(&Doc, &WorldDocument::cleanChanged, this, [this](bool clean) { setWindowModified(!clean); });
+}
+
+void frmEdit::RedrawCells(const QRect& cells) {
+    if (!View || !modFont::Frame(0)) return;
+    SyncView();
+    const int H = HScroll->value(), V = VScroll->value();
+    // The cells and their neighbours, as far as the view shows them.
+    const QRect shown = cells.adjusted(-1, -1, 1, 1).intersected(QRect(H, V, ViewCols, ViewRows));
+    if (shown.isEmpty()) return;
+    if (shown.width() * shown.height() > ViewCols * ViewRows / 4) {
+        View->DrawAllTiles();
+        DrawMethod();
+        return;
+    }
+    for (int y = shown.top(); y <= shown.bottom(); ++y)
+        for (int x = shown.left(); x <= shown.right(); ++x) View->DrawTileAt(x - H, y - V);
+    for (int y = shown.top(); y <= shown.bottom(); ++y)
+        for (int x = shown.left(); x <= shown.right(); ++x) View->PresentTileAt(x, y);
+    DrawOutlines();
+    const int vx0 = shown.left() - H, vy0 = shown.top() - V, vx1 = shown.right() - H, vy1 = shown.bottom() - V;
+    picMain->UpdateUnits(vx0 * 8, vy0 * 16, vx1 * 8 + 7, vy1 * 16 + 15);
+}
+
 // ---- modes and caption ----
 
 QString frmEdit::ModeText(int mode) {
@@ -169,10 +241,13 @@ void frmEdit::SetMode(const QString& xmodeName) {
     if (!xmodeName.isEmpty()) ModeName = xmodeName;
     QString caption = QStringLiteral("Kov editor :: ") + ModeName;
     if (DrawingOn) caption += QStringLiteral(" (drawing)");
-    caption += QStringLiteral(" :: ") + toolkit::FromCP437(World().WorldName());
+    // "[*]" shows while the world is unsaved.
+    caption += QStringLiteral(" :: ") + toolkit::FromCP437(World().WorldName()).replace(QLatin1String("[*]"), QLatin1String("[*][*]")) +
+               QStringLiteral("[*]");
     setWindowTitle(caption);
-    mnuBoardTitle->setTitle(toolkit::MenuLiteral(QString::number(CurrentBoard) + QStringLiteral(": ") +
-                                    toolkit::FromCP437(World().BoardName(CurrentBoard))));
+    setWindowModified(Doc.IsModified());
+    mnuBoardTitle->setTitle(toolkit::MenuLiteral(QString::number(CurrentBoard()) + QStringLiteral(": ") +
+                                    toolkit::FromCP437(World().BoardName(CurrentBoard()))));
     if (!unloaded_ && !isVisible()) show();
     // Help keeps the right end of the menu bar through the bar's style (BuildMenus).
 }
@@ -186,13 +261,13 @@ void frmEdit::ShowMode() {
 
 void frmEdit::SyncView() {
     if (!View) return;
-    View->Board = CurrentBoard;
+    View->Board = CurrentBoard();
     View->HScroll = HScroll->value();
     View->VScroll = VScroll->value();
     View->BoardWidth = BoardWidth;
     View->BoardHeight = BoardHeight;
     View->MaxStats = MaxStats;
-    View->ViewScale = ::ViewScale;
+    View->ViewScale = ViewScale;
     View->PasteMode = EditorMode == Paste;
 }
 
@@ -273,7 +348,7 @@ void frmEdit::RefreshCursor() {
         } else {
             // Presenting the two cells erases the old outline.
             for (const auto& [cx, cy] : {std::pair{PrevViewX, PrevViewY}, std::pair{vx, vy}})
-                if (cx >= 0 && cy >= 0 && cx < ViewCols && cy < ViewRows) modFont::PresentCell(cx, cy, ::ViewScale);
+                if (cx >= 0 && cy >= 0 && cx < ViewCols && cy < ViewRows) modFont::PresentCell(cx, cy, ViewScale);
         }
         DrawOutlines();
         // Every other drawing puts its own cells on the screen and draws the outlines again,
@@ -295,7 +370,7 @@ void frmEdit::RefreshCursor() {
 
     const int off = BaseOne ? 1 : 0;
     QString label = QStringLiteral("(%1, %2)").arg(CursorX + off).arg(CursorY + off);
-    const int stat = World().ObjectAt(CurrentBoard, CursorX, CursorY);
+    const int stat = World().ObjectAt(CurrentBoard(), CursorX, CursorY);
     if (stat >= 0) label += QStringLiteral(" [%1]").arg(stat);
     if (lblCoord->text() != label) lblCoord->setText(label);
 }
@@ -338,7 +413,7 @@ void frmEdit::tmrMain_Timer() {
     }
     Tools->RefreshPreview();
     ForegroundWindow = toolkit::ForegroundWindow();
-    const QString free = QString::number(MaxStats - World().StatCount(CurrentBoard));
+    const QString free = QString::number(MaxStats - World().StatCount(CurrentBoard()));
     if (lblObjCount->text() != free) lblObjCount->setText(free);
 }
 
@@ -353,8 +428,8 @@ void frmEdit::Form_Load() {
     RefreshBoard();
     ConstructMenus();
     Tools->SetElementByName(QStringLiteral("normal"));
-    Tools->ToolFore = 15;
-    Tools->ToolBack = 0;
+    Tools->brush.Fore = 15;
+    Tools->brush.Back = 0;
     BoardHeight = 25;
     BoardWidth = 60;
     if (View) View->Animate = -1;
@@ -377,9 +452,9 @@ void frmEdit::Form_Resize() {
 
 void frmEdit::Form_Unload() {
     unloaded_ = true;
-    EditorRunning = false;
     tmrCursor->stop();
     tmrMain->stop();
+    emit unloaded();
 }
 
 void frmEdit::closeEvent(QCloseEvent* e) {
@@ -416,6 +491,43 @@ void frmEdit::mnuOptionsGraphics2X_Click() {
     // The action has already flipped its mark: checked now means 2x was asked for.
     SetViewScale(toolkit::IsChecked(mnuOptionsGraphics2X) ? 2.0f : 1.0f);
     RefreshBoard();
+}
+
+void frmEdit::SetViewScale(float scale) {
+    if (scale > -1) ViewScale = scale;
+    const int vw = modFont::RoundEven(ViewScale * ViewCols * modFont::GlyphWidth());
+    const int vh = modFont::RoundEven(ViewScale * ViewRows * modFont::GlyphHeight());
+    picMain->ResizeImage(vw, vh);
+    setFixedSize(vw + ChromeWidth, vh + ChromeHeight);
+    Form_Resize();
+    toolkit::DoEvents();
+    modFont::CreateBackBuffers(&picMain->Image, ViewCols, ViewRows);
+    SyncView();
+}
+
+void frmEdit::SetDefaultPalette() {
+    modFont::LoadDefaultPalette();
+    // The tool panel's colour boxes, with the marks of the selected colours, and the image
+    // import's colour table follow the palette.
+    if (Tools) {
+        for (int i = 0; i < 16; ++i) Tools->SetToolColor(i, modFont::PaletteColor(i));
+        Tools->ShowToolColors();
+    }
+    BuildMatchTable(fontfiles::CurrentPalette());
+}
+
+void frmEdit::BeginModal() {
+    ++ModalDepth;
+    SetInputEnabled(false);
+}
+
+void frmEdit::EndModal() {
+    if (ModalDepth < 2) {
+        SetInputEnabled(true);
+        ModalDepth = 0;
+    } else {
+        --ModalDepth;
+    }
 }
 
 void frmEdit::mnuOptionsAnimate_Click() {

@@ -1,6 +1,7 @@
 // frmEdit: the editor's main window — the board view picMain with its scroll bars, the
 // "Tools" frame, the menu bar, the two timers, and the state that every editor command shares.
 #pragma once
+#include "editor/layer.h"
 #include <QMainWindow>
 #include <QPushButton>
 #include <QRect>
@@ -10,6 +11,7 @@
 #include <memory>
 #include <utility>
 
+#include "editor/worlddocument.h"
 #include "platform/toolkit.h"
 
 class QGroupBox;
@@ -20,13 +22,6 @@ class clsBoardView;
 class clsToolPanel;
 class frmHelp;
 
-// The area selection: state 0 none, 1 being dragged (view cells), 2 set (board cells).
-struct SelectionRect {
-    int Left = -1, Right = -1, Top = -1, Bottom = -1;
-    int AnchorX = -1, AnchorY = -1;
-    int State = 0;
-};
-
 class frmEdit : public QMainWindow {
     Q_OBJECT
 public:
@@ -34,8 +29,17 @@ public:
     static constexpr int ViewCols = 60, ViewRows = 25;
     static constexpr int ToolsHeight = 92;  // height of Frame1: the tool panel and its bottom border
 
-    explicit frmEdit(QWidget* parent = nullptr);
+    // The window shows and edits doc, which outlives it.
+    explicit frmEdit(WorldDocument& doc, QWidget* parent = nullptr);
     ~frmEdit() override;
+
+    // ---- the document ----
+    WorldDocument& Doc;
+    const clsZZTWorld& World() const { return Doc.World(); }
+    int CurrentBoard() const { return Doc.CurrentBoard(); }
+    const BoardInfo& CurrentBoardInfo() const { return Doc.CurrentBoardInfo(); }
+    // Makes a board current (boards that do not exist are refused); the view follows.
+    bool SelectBoard(int b) { return Doc.SelectBoard(b); }
 
     // ---- controls ----
     toolkit::clsPictureBox* picMain = nullptr;    // the board view; keyboard focus of the editor
@@ -51,6 +55,9 @@ public:
     // ---- menus ----
     QMenu* mnuFile = nullptr;
     QAction* mnuFileExit = nullptr;  // "[&X] Exit"; further File items go before it
+    QMenu* mnuEdit = nullptr;        // "&Edit": undo and redo
+    QAction* mnuEditUndo = nullptr;  // "Undo <step>"
+    QAction* mnuEditRedo = nullptr;  // "Redo <step>"
     QMenu* mnuOptions = nullptr;
     QMenu* mnuOptionsGraphicsMenu = nullptr;  // "[&G] Graphics"
     QAction* mnuOptionsGraphics2X = nullptr;
@@ -88,11 +95,13 @@ public:
     int MaxStats = 150;
     QWidget* ForegroundWindow = nullptr;  // read at every main tick
     bool ShowObjects = false;             // the "objects" toggle: outline every stat
-    SelectionRect Selection;
+    SelectionRect& Selection;  // the document's
     // ToolElement, ToolFore, ToolBack, ToolColor, ToolChar, the tile buffer and shortcuts: see Tools.
     QString LoadedFontName, LoadedPaletteName;
     QString FontCommand, PaletteCommand;
     int ChromeWidth = 0, ChromeHeight = 0;  // window size minus the board view's
+    float ViewScale = 1.0f;                 // display scale of the board view, 1.0 or 2.0
+    int ModalDepth = 0;                     // modal dialogs open now
     std::unique_ptr<clsBoardView> View;      // draws the current board into the frames
 
     // ---- operations ----
@@ -108,6 +117,15 @@ public:
     void ConstructMenus();
     void LoadFile(const QString& fname, bool MakeNewBoards);
     void ApplyWorldType();
+    // Scale > -1 becomes ViewScale; -1 keeps it. Sizes the window around the view and remakes
+    // the frames; callers redraw afterwards.
+    void SetViewScale(float scale);
+    // The default palette, with the tool panel's colour boxes and the image import's colours.
+    void SetDefaultPalette();
+    // Called by each modal dialog as it loads and unloads: the window takes no input while
+    // any of them is open.
+    void BeginModal();
+    void EndModal();
     // Copies the window's view state (board, scroll values, sizes, scale) into View.
     void SyncView();
     // Whether the window takes mouse and keyboard input (BeginModal turns it off).
@@ -126,6 +144,7 @@ public:
     void picMain_KeyUp(int KeyCode, int Shift);
     void picMain_MouseDown(int Button, int Shift, double X, double Y);
     void picMain_MouseMove(int Button, int Shift, double X, double Y);
+    void picMain_MouseUp(int Button, int Shift, double X, double Y);
     void picMain_OLEDragDrop(const QStringList& files);
     void tmrCursor_Timer();
     void tmrMain_Timer();
@@ -167,7 +186,6 @@ public:
     // Saves as path with the current board as start board; on failure says why and leaves
     // the world's name, start board and unsaved flag as they were.
     bool SaveWorldAs(const QString& path);
-    void LoadConfig();
     void ImportFont(const QString& path);
     void ImportPalette(const QString& path);
     void mnuFileLoadFont_Click();
@@ -221,6 +239,10 @@ public:
     frmHelp* HelpWindow() const { return help_; }
     void ShowHelp(const QString& topic);
 
+signals:
+    // The window was unloaded (closed or File > Exit): the main loop ends.
+    void unloaded();
+
 private:
     void BuildTestCommands();
     void BuildHelpMenu();
@@ -228,8 +250,14 @@ private:
     frmHelp* help_ = nullptr;
 
     void SetUpPainting();
+    void BuildEditMenu();
+    void ConnectDocument();
+    // Redraws board cells (x0, y0) to (x1, y1) and their neighbours, and presents them.
+    void RedrawCells(const QRect& cells);
     void EditKey(int KeyCode, int Shift);
     void CursorStep();
+    // The one cursor: its board cell is the outline's view cell plus the scroll values.
+    void SyncCursorFromView();
     void TextEntryKey(int KeyCode);
 
 protected:

@@ -4,7 +4,6 @@
 #include <QScrollBar>
 #include <algorithm>
 
-#include "app/modMain.h"
 #include "editor/frmEdit.h"
 #include "editor/toolpanel.h"
 #include "platform/toolkit.h"
@@ -23,13 +22,26 @@ constexpr int kNone = 0, kWithShift = 1, kWithCtrl = 2, kShiftCtrl = 3, kWithAlt
 
 }  // namespace
 
+namespace {
+// Keys whose command replaces or writes the world as a whole (load, save, new, clear): the
+// drawing step does not follow them, so a world just loaded or saved is not changed at once.
+bool EndsDrawingStep(int KeyCode, int Shift) {
+    switch (KeyCode) {
+        case 'L': case 'S': case 'Z': return Shift == kNone;
+        case 'N': return Shift == kNone || Shift == kWithShift;
+        default: return false;
+    }
+}
+}  // namespace
+
 void frmEdit::picMain_KeyDown(int KeyCode, int Shift) {
     if (KeyCode == kShift || KeyCode == kCtrl || KeyCode == kAlt) return;
+    const int modeBefore = EditorMode;
     switch (EditorMode) {
         case Edit:
             EditKey(KeyCode, Shift);
             CursorStep();
-            if (DrawingOn) PlaceTile(CursorX, CursorY, -1, -1, false);
+            if (DrawingOn && !EndsDrawingStep(KeyCode, Shift)) PlaceTile(CursorX, CursorY, -1, -1, false);
             break;
         case TextEntry:
             TextEntryKey(KeyCode);
@@ -46,7 +58,6 @@ void frmEdit::picMain_KeyDown(int KeyCode, int Shift) {
     if ((KeyCode == kBack || KeyCode == kDelete) && (EditorMode == Edit || EditorMode == TextEntry)) {
         const int x = ViewCursorX + HScroll->value(), y = ViewCursorY + VScroll->value();
         PlaceTile(x, y, 0, 0, true);
-        PresentTileAt(x, y);
     }
     if (KeyCode == kEsc && EditorMode != Edit) {
         EditorMode = Edit;
@@ -57,6 +68,13 @@ void frmEdit::picMain_KeyDown(int KeyCode, int Shift) {
         EditorMode = EditorMode == Edit ? TextEntry : Edit;
         ShowMode();
     }
+    // A run of typed text ends with text entry.
+    if (modeBefore == TextEntry && EditorMode != TextEntry && !DrawingOn) Doc.EndStroke();
+}
+
+void frmEdit::SyncCursorFromView() {
+    CursorX = ViewCursorX + HScroll->value();
+    CursorY = ViewCursorY + VScroll->value();
 }
 
 void frmEdit::EditKey(int KeyCode, int Shift) {
@@ -85,8 +103,10 @@ void frmEdit::EditKey(int KeyCode, int Shift) {
             if (Shift == kNone &&
                 toolkit::MsgBox(QStringLiteral("Really clear board?"), toolkit::MsgButtons::YesNo) ==
                     toolkit::MsgResult::Yes) {
-                World().ResetBoard(CurrentBoard);
-                RefreshBoard();
+                clsZZTBoard cleared = World().board(CurrentBoard());
+                cleared.ResetBoard(World().IsSuperZZT());
+                Doc.ReplaceBoard(CurrentBoard(), std::move(cleared), QStringLiteral("Clear Board"));
+                if (DrawingOn) Doc.BeginStroke();
             }
             break;
         case 'L':
@@ -105,7 +125,6 @@ void frmEdit::EditKey(int KeyCode, int Shift) {
                 toolkit::PopupMenu(mnuBoardTitle);
             } else if (Shift == kWithShift) {
                 SelectBoard(World().StartBoard());
-                RefreshBoard();
             }
             break;
         case 'I':
@@ -130,16 +149,10 @@ void frmEdit::EditKey(int KeyCode, int Shift) {
             PlaceTile(CursorX, CursorY, -1, -1, false);
             break;
         case kPageUp:
-            if (Shift == kNone) {
-                SelectBoard(CurrentBoard < 1 ? World().BoardCount() : CurrentBoard - 1);
-                RefreshBoard();
-            }
+            if (Shift == kNone) SelectBoard(CurrentBoard() < 1 ? World().BoardCount() : CurrentBoard() - 1);
             break;
         case kPageDown:
-            if (Shift == kNone) {
-                SelectBoard(CurrentBoard < World().BoardCount() ? CurrentBoard + 1 : 0);
-                RefreshBoard();
-            }
+            if (Shift == kNone) SelectBoard(CurrentBoard() < World().BoardCount() ? CurrentBoard() + 1 : 0);
             break;
         case kLeft: case kUp: case kRight: case kDown:
             if (Shift == kNone) {
@@ -148,14 +161,12 @@ void frmEdit::EditKey(int KeyCode, int Shift) {
                 if (KeyCode == kRight) ++ViewCursorX;
                 if (KeyCode == kDown) ++ViewCursorY;
             } else if (Shift == kWithAlt) {
-                const int exit = KeyCode == kLeft  ? CurrentBoardInfo.BoardW
-                                 : KeyCode == kUp  ? CurrentBoardInfo.BoardN
-                                 : KeyCode == kRight ? CurrentBoardInfo.BoardE
-                                                     : CurrentBoardInfo.BoardS;
-                if (exit != 0) {
-                    SelectBoard(exit);
-                    RefreshBoard();
-                }
+                const int exit = KeyCode == kLeft  ? CurrentBoardInfo().BoardW
+                                 : KeyCode == kUp  ? CurrentBoardInfo().BoardN
+                                 : KeyCode == kRight ? CurrentBoardInfo().BoardE
+                                                     : CurrentBoardInfo().BoardS;
+                // An exit naming a board the world does not hold is not followed.
+                if (exit != 0) SelectBoard(exit);
             }
             break;
         case kF1:
@@ -174,7 +185,10 @@ void frmEdit::EditKey(int KeyCode, int Shift) {
             if (Shift == kNone) RefreshBoard();
             break;
         case kTab:
+            // A run of Tab drawing is one step, until Tab turns it off.
             DrawingOn = !DrawingOn;
+            if (DrawingOn) Doc.BeginStroke();
+            else Doc.EndStroke();
             ShowMode();
             break;
         default:
@@ -202,6 +216,7 @@ void frmEdit::CursorStep() {
         ViewCursorY = 0;
         if (sz && VScroll->value() > VScroll->minimum()) VScroll->setValue(VScroll->value() - 1);
     }
+    SyncCursorFromView();
     RefreshCursor();
     PrevViewX = ViewCursorX;
     PrevViewY = ViewCursorY;
@@ -221,6 +236,8 @@ void frmEdit::TextEntryKey(int KeyCode) {
         default: break;
     }
     if (ViewCursorX == PrevViewX && ViewCursorY == PrevViewY) return;
+    // A jump of the text cursor ends the run of typed text; Backspace keeps it going.
+    if (KeyCode != kBack && !DrawingOn) Doc.EndStroke();
     if (ViewCursorX == ViewCols) {
         ViewCursorX = 0;
         ++ViewCursorY;
@@ -231,6 +248,7 @@ void frmEdit::TextEntryKey(int KeyCode) {
         --ViewCursorY;
     }
     if (ViewCursorY == -1) ViewCursorY = ViewRows - 1;
+    SyncCursorFromView();
     RefreshCursor();
     PrevViewX = ViewCursorX;
     PrevViewY = ViewCursorY;
@@ -239,16 +257,22 @@ void frmEdit::TextEntryKey(int KeyCode) {
 void frmEdit::picMain_KeyPress(int KeyAscii) {
     if (EditorMode != TextEntry || KeyAscii < 32) return;
     // The foreground colour picks the text element; black and dark grey give white text.
-    int t = 46 + (Tools->ToolColor & 7);
+    int t = 46 + (Tools->brush.Color & 7);
     if (t == 46) t = 53;
     // Always plain: text tiles carry no stat, whatever the "S" box says for the selected element.
+    // Typed characters run into one step.
+    Doc.BeginStroke();
     PlaceTile(ViewCursorX + HScroll->value(), ViewCursorY + VScroll->value(), t, KeyAscii, true);
     if (++ViewCursorX == ViewCols) {
         ViewCursorX = 0;
         ++ViewCursorY;
     }
     if (ViewCursorY == ViewRows) ViewCursorY = 0;
+    SyncCursorFromView();
     RefreshCursor();
+    // Advancing is no jump: the next key continues the run of text.
+    PrevViewX = ViewCursorX;
+    PrevViewY = ViewCursorY;
 }
 
 void frmEdit::picMain_KeyUp(int KeyCode, int) {
@@ -260,8 +284,25 @@ void frmEdit::picMain_MouseDown(int Button, int Shift, double X, double Y) {
     if (ForegroundWindow != this) return;
     switch (EditorMode) {
         case Edit:
-            if (Button == 1) PendingDraw = true;
-            else if (Button == 2) toolkit::PopupMenu(mnuFunctions);
+            if (Button == 1) {
+                // One cursor: the click puts it on the clicked cell, and the stroke starts there.
+                ViewCursorX = std::clamp(static_cast<int>(X) / 8, 0, ViewCols - 1);
+                ViewCursorY = std::clamp(static_cast<int>(Y) / 16, 0, ViewRows - 1);
+                if (Shift == kWithShift && LineLockX != -1) {
+                    if (LineLockAxis == 1) ViewCursorY = LineLockY;
+                    if (LineLockAxis == 2) ViewCursorX = LineLockX;
+                }
+                SyncCursorFromView();
+                LastCursorX = CursorX;
+                LastCursorY = CursorY;
+                Doc.BeginStroke();
+                DrawAtCursor();
+                RefreshCursor();
+                PrevViewX = ViewCursorX;
+                PrevViewY = ViewCursorY;
+            } else if (Button == 2) {
+                toolkit::PopupMenu(mnuFunctions);
+            }
             else if (Button == 4) mnuFunctionsCopy_Click();
             if (Shift == kWithShift && LineLockX == -1) {
                 LineLockX = ViewCursorX;
@@ -276,6 +317,8 @@ void frmEdit::picMain_MouseDown(int Button, int Shift, double X, double Y) {
             if (Button == 1) {
                 ViewCursorX = PrevViewX = std::clamp(static_cast<int>(X) / 8, 0, ViewCols - 1);
                 ViewCursorY = PrevViewY = std::clamp(static_cast<int>(Y) / 16, 0, ViewRows - 1);
+                if (!DrawingOn) Doc.EndStroke();  // the text cursor jumped
+                SyncCursorFromView();
                 RefreshCursor();
             }
             break;
@@ -286,6 +329,11 @@ void frmEdit::picMain_MouseDown(int Button, int Shift, double X, double Y) {
         default:
             break;
     }
+}
+
+void frmEdit::picMain_MouseUp(int Button, int, double, double) {
+    // The stroke of the left button ends; Tab drawing keeps its own run going.
+    if ((Button & 1) && !DrawingOn && EditorMode != TextEntry) Doc.EndStroke();
 }
 
 void frmEdit::picMain_MouseMove(int Button, int Shift, double X, double Y) {

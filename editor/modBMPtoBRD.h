@@ -2,6 +2,7 @@
 // (Water, Breakable, Normal, Solid) and colour pair that looks closest to it under the
 // palette in force — and writing the screenshot of the board view to a picture file.
 #pragma once
+#include "editor/layer.h"
 #include <QImage>
 #include <QString>
 #include <array>

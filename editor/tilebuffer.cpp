@@ -1,6 +1,5 @@
 // The Functions menu's "[&C] Copy this tile to Buffer": the tile at the board cursor, with the
 // stat standing on it, goes into the tile buffer and becomes the drawing tile.
-#include "app/modMain.h"
 #include "editor/frmEdit.h"
 #include "editor/toolpanel.h"
 #include "world/zztworld.h"
@@ -8,11 +7,11 @@
 void frmEdit::mnuFunctionsCopy_Click() {
     Tools->FillStats(CursorX, CursorY);
     // Copies of a tile taken from the board need no stat editor.
-    Tools->StatTemplate.ParamsChosen = true;
+    Tools->brush.Template.ParamsChosen = true;
     const clsZZTWorld& w = World();
-    const int e = w.BoardID(CurrentBoard, CursorX, CursorY);
-    const int c = w.BoardCol(CurrentBoard, CursorX, CursorY);
-    const int g = w.ObjectCharAt(CurrentBoard, CursorX, CursorY, 1);
+    const int e = w.BoardID(CurrentBoard(), CursorX, CursorY);
+    const int c = w.BoardCol(CurrentBoard(), CursorX, CursorY);
+    const int g = w.ObjectCharAt(CurrentBoard(), CursorX, CursorY, 1);
     Tools->AddToBuffer(e, c, g);
     Tools->RefreshPreview();
 }

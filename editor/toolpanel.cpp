@@ -168,8 +168,8 @@ clsToolPanel::clsToolPanel(const clsZZTWorld& world, std::function<int()> curren
         SetToolColor(i, qRgb(r, g, b));
     }
     SetElementByName(QStringLiteral("normal"));
-    ToolFore = 15;
-    ToolBack = 0;
+    brush.Fore = 15;
+    brush.Back = 0;
     RedrawColorBoxes();
     RefreshPreview();
     RedrawBuffer();
@@ -189,15 +189,21 @@ void clsToolPanel::BuildControls() {
     connect(Combo1, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (!changing_ && index >= 0) ChangeElement();
     });
-    connect(Combo1, &clsElementCombo::DropDown, this, [this] { StatTemplate.ParamsChosen = false; });
+    connect(Combo1, &clsElementCombo::DropDown, this, [this] { brush.Template.ParamsChosen = false; });
 
     chkStats = Check(this, QStringLiteral("S"), 8, 48, QStringLiteral("Has stats."));
     chkDefaultColor = Check(this, QStringLiteral("D"), 40, 48, QStringLiteral("Default color."));
     chkBlinks = Check(this, QStringLiteral("B"), 8, 64,
                       QStringLiteral("Allow blinks. (set background to bottom color row)"));
     chkBlinks->setChecked(true);
-    connect(chkStats, &QCheckBox::toggled, this, [this](bool on) { StatTemplate.HasStats = on; });
-    connect(chkDefaultColor, &QCheckBox::toggled, this, [this](bool) { RedrawColorBoxes(); });
+    connect(chkStats, &QCheckBox::toggled, this, [this](bool on) { brush.WithStats = brush.Template.HasStats = on; });
+    connect(chkDefaultColor, &QCheckBox::toggled, this, [this](bool on) {
+        brush.DefaultColor = on;
+        RedrawColorBoxes();
+    });
+    connect(chkBlinks, &QCheckBox::toggled, this, [this](bool on) { brush.Blinks = on; });
+    // The player entry moves the player: the brush knows which entry is chosen.
+    connect(Combo1, &QComboBox::currentIndexChanged, this, [this] { brush.MovesPlayer = SelectedItemData() == 1; });
 
     Picture3 = FramedBox(this, 72, 46, 45, 36,
                          QStringLiteral("Character display - this shows you in both enlarged and tile view what "
@@ -314,6 +320,18 @@ int clsToolPanel::SelectedItemData() const {
 
 bool clsToolPanel::HasStatsChecked() const { return chkStats->isChecked(); }
 
+void clsToolPanel::SetBrush(const Brush& b) {
+    SetElement(b.Element);  // which entry is chosen decides MovesPlayer
+    chkStats->setChecked(b.WithStats);
+    chkDefaultColor->setChecked(b.DefaultColor);
+    chkBlinks->setChecked(b.Blinks);
+    brush.Fore = b.Fore;
+    brush.Back = b.Back;
+    brush.Template = b.Template;
+    RefreshPreview();
+    RedrawColorBoxes();
+}
+
 int clsToolPanel::ElementFromName(const QString& eName) const { return ::ElementFromName(eName.toStdString()); }
 
 int clsToolPanel::ElementNumFromName(const QString& eName) const {
@@ -341,24 +359,24 @@ void clsToolPanel::SetElement(int eElem, int /*useDefaultStat*/) {
     }
     Combo1->setCurrentIndex(found);
     fromSetElement_ = false;
-    ToolElement = eElem;
+    brush.Element = eElem;
 }
 
 void clsToolPanel::ChangeElement() {
     changing_ = true;
-    ToolElement = 0;
+    brush.Element = 0;
     const int idx = Combo1->currentIndex();
     if (idx >= 0) {
         const int code = ElementEntryCode(idx);
-        if (code >= 0) ToolElement = code;  // a header selects Empty
-        if (!fromSetElement_) chkStats->setChecked(ElementHasStats(ToolElement));
-        ::StatTemplate& t = StatTemplate;
+        if (code >= 0) brush.Element = code;  // a header selects Empty
+        if (!fromSetElement_) chkStats->setChecked(ElementHasStats(brush.Element));
+        ::StatTemplate& t = brush.Template;
         const bool chosen = t.ParamsChosen;
         t = ::StatTemplate{};
-        t.Cycle = static_cast<int16_t>(DefaultCycle(ToolElement));
-        t.YStep = static_cast<int16_t>(DefaultYStep(ToolElement));
-        t.P1 = static_cast<uint8_t>(DefaultP1(ToolElement));
-        t.P2 = static_cast<uint8_t>(DefaultP2(ToolElement));
+        t.Cycle = static_cast<int16_t>(DefaultCycle(brush.Element));
+        t.YStep = static_cast<int16_t>(DefaultYStep(brush.Element));
+        t.P1 = static_cast<uint8_t>(DefaultP1(brush.Element));
+        t.P2 = static_cast<uint8_t>(DefaultP2(brush.Element));
         t.HasStats = chkStats->isChecked();
         t.ParamsChosen = chosen;
         fromSetElement_ = false;
@@ -369,13 +387,13 @@ void clsToolPanel::ChangeElement() {
 void clsToolPanel::SelectElementFromMenu(const QString& name, bool withStats) {
     SetElementByName(name);
     chkStats->setChecked(withStats);
-    StatTemplate.ParamsChosen = false;
+    brush.Template.ParamsChosen = false;
 }
 
 void clsToolPanel::FillStats(int x, int y) {
     const int b = currentBoard_();
     const int n = world_.ObjectAt(b, x, y);
-    ::StatTemplate& t = StatTemplate;
+    ::StatTemplate& t = brush.Template;
     if (n < 0) {
         t.HasStats = false;
         return;
@@ -426,11 +444,11 @@ void clsToolPanel::MarkBox(int i, bool rectangle) {
 }
 
 void clsToolPanel::ShowToolColors() {
-    MarkBox(ToolBack & 15, true);
-    MarkBox(ToolFore & 15, false);
-    const QString hex = QString::number(ToolBack, 16) + QString::number(ToolFore, 16);
+    MarkBox(brush.Back & 15, true);
+    MarkBox(brush.Fore & 15, false);
+    const QString hex = QString::number(brush.Back, 16) + QString::number(brush.Fore, 16);
     lblColor->setText(QStringLiteral("col: 0x") + hex.toUpper() + QStringLiteral(" / ") +
-                      QString::number(ToolFore + 16 * ToolBack));
+                      QString::number(brush.Fore + 16 * brush.Back));
 }
 
 void clsToolPanel::RedrawColorBoxes() {
@@ -439,34 +457,24 @@ void clsToolPanel::RedrawColorBoxes() {
 }
 
 void clsToolPanel::NextColorF() {
-    ToolFore = (ToolFore + 1) % 16;
+    brush.Fore = (brush.Fore + 1) % 16;
     RedrawColorBoxes();
 }
 
 void clsToolPanel::NextColorB() {
-    ToolBack = (ToolBack + 1) % 16;
+    brush.Back = (brush.Back + 1) % 16;
     RedrawColorBoxes();
 }
 
 void clsToolPanel::RefreshPreview() {
-    const bool sz = world_.IsSuperZZT();
-    const int v = ToolFore + 16 * ToolBack;
-    ToolChar = ElementGlyph(ToolElement, v, 0, sz);
-    int shown = v;
-    if (chkDefaultColor->isChecked()) {
-        ToolColor = ElementColor(ToolElement, v, 0, sz);
-        shown = ToolColor;
-    } else {
-        ToolColor = v;
-        if (IsTextElement(ToolElement)) shown = ElementColor(ToolElement, 0, 0, sz);
-    }
-    if (!chkBlinks->isChecked()) ToolColor &= 0x7F;  // the preview still blinks
+    brush.Derive(world_.IsSuperZZT());
+    const int shown = brush.ShownColor;  // the preview still blinks when "B" is clear
 
     QImage& img = Picture3->Image;
     img.fill(Qt::black);
-    modFont::DrawGlyph(0, 0, ToolChar, shown, &img, 2.0f, true);
+    modFont::DrawGlyph(0, 0, brush.Char, shown, &img, 2.0f, true);
     for (int cx = 3; cx <= 4; ++cx)
-        for (int cy = 0; cy <= 1; ++cy) modFont::DrawGlyph(cx, cy, ToolChar, shown, &img, 1.0f, true);
+        for (int cy = 0; cy <= 1; ++cy) modFont::DrawGlyph(cx, cy, brush.Char, shown, &img, 1.0f, true);
     Picture3->update();
     RedrawBuffer2();
 }
@@ -475,7 +483,7 @@ void clsToolPanel::RefreshPreview() {
 
 void clsToolPanel::AddToBuffer(int xID, int xCol, int xChar) {
     std::move_backward(TileBuffer.begin(), TileBuffer.end() - 1, TileBuffer.end());
-    TileBuffer[0] = TileBufferSlot{static_cast<uint8_t>(xID), static_cast<uint8_t>(xCol), StatTemplate,
+    TileBuffer[0] = TileBufferSlot{static_cast<uint8_t>(xID), static_cast<uint8_t>(xCol), brush.Template,
                                    static_cast<uint8_t>(xChar)};
     SelectBufferSlot(0);
     RedrawBuffer();
@@ -485,10 +493,10 @@ void clsToolPanel::SelectBufferSlot(int k) {
     if (k < 0 || k >= BufferSlots) return;
     const TileBufferSlot slot = TileBuffer[static_cast<size_t>(k)];
     SetElement(slot.Element);
-    ToolFore = slot.Color & 15;
-    ToolBack = slot.Color >> 4;
-    StatTemplate = slot.Template;
-    chkStats->setChecked(StatTemplate.HasStats);
+    brush.Fore = slot.Color & 15;
+    brush.Back = slot.Color >> 4;
+    brush.Template = slot.Template;
+    chkStats->setChecked(brush.Template.HasStats);
     RefreshPreview();
     RedrawColorBoxes();
 }
@@ -523,9 +531,9 @@ void clsToolPanel::RedrawBuffer2() {
 
 void clsToolPanel::Picture1_MouseDown(int Index, int Button) {
     if (Button & 1)
-        ToolFore = Index;
+        brush.Fore = Index;
     else if (Button & 2)
-        ToolBack = Index;
+        brush.Back = Index;
     RedrawColorBoxes();
 }
 
@@ -539,7 +547,7 @@ void clsToolPanel::Picture5_MouseDown(int Button, int, double X, double) {
     if (Button & 1)
         SelectBufferSlot(SlotAt(X));
     else if (Button & 2)
-        AddToBuffer(ToolElement, ToolColor, ToolChar);
+        AddToBuffer(brush.Element, brush.Color, brush.Char);
 }
 
 void clsToolPanel::vsRBU_Change(int value) {

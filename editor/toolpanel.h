@@ -3,13 +3,14 @@
 // with the random-use spinner, the labels and the two info buttons — and the selection state
 // they produce: the tile that placing puts down and the stat template new stats receive.
 #pragma once
+#include "editor/layer.h"
 #include <QComboBox>
 #include <QWidget>
 #include <array>
 #include <cstdint>
 #include <functional>
 
-#include "editor/stattemplate.h"
+#include "editor/boardedit/brush.h"
 
 class QCheckBox;
 class QLabel;
@@ -71,20 +72,18 @@ public:
     QMenu* mnuTerrain = nullptr;    // "[&3] Elements: Terrain"
 
     // ---- selection state ----
-    int ToolElement = 22;
-    int ToolFore = 15;
-    int ToolBack = 0;  // 8..15 give the blink bit
-    int ToolColor = 15;
-    int ToolChar = 0;
-    ::StatTemplate StatTemplate;
+    // What placing puts down; the panel's controls edit it.
+    Brush brush;
     std::array<TileBufferSlot, BufferSlots> TileBuffer{};
     std::array<uint8_t, BufferSlots> Shortcuts{};
     int RandomBufferUse = 0;
 
     // ---- selection ----
-    int SelectedElement() const { return ToolElement; }
-    uint8_t SelectedColor() const { return static_cast<uint8_t>(ToolColor); }
-    int SelectedChar() const { return ToolChar; }
+    int SelectedElement() const { return brush.Element; }
+    uint8_t SelectedColor() const { return brush.Color; }
+    int SelectedChar() const { return brush.Char; }
+    // Takes a whole brush (the configuration, the stat editor): the controls show it.
+    void SetBrush(const Brush& b);
     // Item data of the selected list entry: 1 for "[04] Player" (placing moves the player).
     int SelectedItemData() const;
     bool HasStatsChecked() const;

@@ -6,13 +6,12 @@
 #include <QMenu>
 #include <QPushButton>
 
-#include "app/modMain.h"
 #include "editor/frmEdit.h"
 #include "editor/toolpanel.h"
 #include "platform/toolkit.h"
 
 void frmEdit::SetUpPainting() {
-    Tools = new clsToolPanel(World(), [] { return static_cast<int>(CurrentBoard); }, Frame1);
+    Tools = new clsToolPanel(World(), [this] { return CurrentBoard(); }, Frame1);
     Tools->setObjectName(QStringLiteral("Tools"));
     Tools->move(0, 0);
     lblCoord = Tools->lblCoord;

@@ -12,6 +12,7 @@
 class clsZZTBoard {
 public:
     clsZZTBoard();  // blank: one tile, width = height = 1, no stat list
+    bool operator==(const clsZZTBoard&) const = default;
 
     // ---- board model (board.cpp) ----
     void ResetBoard(bool bSuperZZT);

@@ -75,6 +75,34 @@ bool SuperHeaderFields(IO& io, W& wi, X& extraFlags, const uint8_t* kept) {
 
 clsZZTWorld::clsZZTWorld(bool bSuperZZT) { NewWorld(bSuperZZT); }
 
+clsZZTWorld::clsZZTWorld(const clsZZTWorld& other)
+    : info_(other.info_), superHeader_(other.superHeader_), extraFlags_(other.extraFlags_), width_(other.width_),
+      height_(other.height_), tileCount_(other.tileCount_), unsaved_(other.unsaved_), superZZT_(other.superZZT_) {
+    for (size_t i = 0; i < boards_.size(); ++i) boards_[i] = std::make_unique<clsZZTBoard>(*other.boards_[i]);
+}
+
+clsZZTWorld& clsZZTWorld::operator=(const clsZZTWorld& other) {
+    if (this != &other) *this = clsZZTWorld(other);
+    return *this;
+}
+
+bool clsZZTWorld::operator==(const clsZZTWorld& other) const {
+    if (!(info_ == other.info_ && extraFlags_ == other.extraFlags_ && superZZT_ == other.superZZT_ &&
+          width_ == other.width_ && height_ == other.height_))
+        return false;
+    // Of the kept Super ZZT header only the bytes the header does not interpret count.
+    if (superZZT_) {
+        for (const auto& [from, n] : {std::pair<size_t, size_t>{19, 6}, {384, 4}, {391, 11}})
+            if (!std::equal(superHeader_.begin() + from, superHeader_.begin() + from + n,
+                            other.superHeader_.begin() + from))
+                return false;
+    }
+    const int last = std::clamp<int>(info_.LastBoard, 0, kLastSlot);
+    for (int i = 0; i <= last; ++i)
+        if (!(*boards_[static_cast<size_t>(i)] == *other.boards_[static_cast<size_t>(i)])) return false;
+    return true;
+}
+
 void clsZZTWorld::NewWorld(bool bSuperZZT) {
     for (auto& b : boards_) b = std::make_unique<clsZZTBoard>();
     boards_[0]->ResetBoard(bSuperZZT);
@@ -311,6 +339,23 @@ void clsZZTWorld::DeleteBoard(int boardnumber) {
         }
     }
     for (int k = boardnumber; k < last; ++k) boards_[static_cast<size_t>(k)] = std::move(boards_[static_cast<size_t>(k + 1)]);
+    boards_[static_cast<size_t>(last)] = std::make_unique<clsZZTBoard>();
+    --info_.LastBoard;
+}
+
+bool clsZZTWorld::InsertBoard(int at, const clsZZTBoard& b) {
+    const int last = info_.LastBoard;
+    if (last >= kLastSlot || at < 1 || at > last + 1) return false;
+    for (int k = last + 1; k > at; --k) boards_[static_cast<size_t>(k)] = std::move(boards_[static_cast<size_t>(k - 1)]);
+    boards_[static_cast<size_t>(at)] = std::make_unique<clsZZTBoard>(b);
+    ++info_.LastBoard;
+    return true;
+}
+
+void clsZZTWorld::RemoveBoard(int at) {
+    const int last = info_.LastBoard;
+    if (at < 1 || at > last) return;
+    for (int k = at; k < last; ++k) boards_[static_cast<size_t>(k)] = std::move(boards_[static_cast<size_t>(k + 1)]);
     boards_[static_cast<size_t>(last)] = std::make_unique<clsZZTBoard>();
     --info_.LastBoard;
 }

@@ -14,6 +14,13 @@
 class clsZZTWorld {
 public:
     explicit clsZZTWorld(bool bSuperZZT = false);  // an empty world of that kind (NewWorld)
+    // Deep copies: undo keeps whole worlds for world-wide steps.
+    clsZZTWorld(const clsZZTWorld& other);
+    clsZZTWorld& operator=(const clsZZTWorld& other);
+    clsZZTWorld(clsZZTWorld&&) noexcept = default;
+    clsZZTWorld& operator=(clsZZTWorld&&) noexcept = default;
+    // Everything a file would hold (boards in use, header, kind); the unsaved flag is not compared.
+    bool operator==(const clsZZTWorld& other) const;
 
     // ---- world files ----
     void NewWorld(bool bSuperZZT);
@@ -40,6 +47,11 @@ public:
     int16_t BoardCount() const { return info_.LastBoard; }
     int CreateNewBoard();  // -1 when board 255 exists already
     void DeleteBoard(int boardnumber);
+    // Raw board list edits for undo: no exit, passage or start board is touched.
+    // InsertBoard puts a copy at `at` (1..LastBoard+1), moving later boards up; false when full.
+    bool InsertBoard(int at, const clsZZTBoard& b);
+    // RemoveBoard takes board `at` (1..LastBoard) out, moving later boards down.
+    void RemoveBoard(int at);
     bool SaveBoard(int boardnumber, const std::string& FileName, std::string& retError);
     // Single-board files of the world's kind; board numbers outside 0..255 are refused.
     bool LoadBoard(int boardnumber, const std::string& FileName, std::string& retError);
@@ -63,6 +75,22 @@ public:
                        uint8_t& xLocked) const;
     void SetWorldInfo2(int16_t xScore, const std::array<std::string, 16>& xFlagNames, int16_t xTimePassed,
                        uint8_t xLocked);
+    // The header as stored (the board count excepted), for exact undo of header edits.
+    struct Header {
+        WorldInfo Info;
+        std::array<FlagName, 6> ExtraFlags{};
+        std::array<uint8_t, 404> SuperBytes{};
+        bool operator==(const Header&) const = default;
+    };
+    Header GetHeader() const { return {info_, extraFlags_, superHeader_}; }
+    // Keeps the world's own LastBoard.
+    void SetHeader(const Header& h) {
+        const int16_t last = info_.LastBoard;
+        info_ = h.Info;
+        info_.LastBoard = last;
+        extraFlags_ = h.ExtraFlags;
+        superHeader_ = h.SuperBytes;
+    }
     bool UnsavedChanges() const { return unsaved_; }
     bool IsSuperZZT() const { return superZZT_; }
     const WorldInfo& Info() const { return info_; }

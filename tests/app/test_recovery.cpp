@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <vector>
 
+#include "support/caption.h"
 #include "app/modMain.h"
 #include "app/recovery.h"
 #include "editor/frmEdit.h"
@@ -190,7 +191,7 @@ TEST_F(RecoveryTest, ExitWithUnsavedChangesIsOfferedAtTheNextStart) {
     QObject::connect(&script, &QTimer::timeout, [&] {
         if (!EditorRunning || !MainWindow() || ++ticks < 3) return;
         script.stop();
-        World().NewWorld(true);
+        Document().NewWorld(true);
         World().SetWorldName("Sky Tower");
         World().SetBoardID(1, 90, 70, 21);
         World().SetBoardCol(1, 90, 70, 0x0C);
@@ -212,7 +213,7 @@ TEST_F(RecoveryTest, ExitWithUnsavedChangesIsOfferedAtTheNextStart) {
     EXPECT_EQ(World().BoardID(1, 90, 70), 21);
     EXPECT_TRUE(MainWindow()->HScroll->isEnabled()) << "the window is set up for the recovered world";
     EXPECT_EQ(MainWindow()->BoardWidth, 96);
-    EXPECT_TRUE(MainWindow()->windowTitle().endsWith(QStringLiteral("Sky Tower")));
+    EXPECT_TRUE(kovtest::ShownCaption(MainWindow()).endsWith(QStringLiteral("Sky Tower*")));
     EXPECT_FALSE(AnyRecoveryFile());
     Shutdown();
 

@@ -15,7 +15,7 @@
 #include <ctime>
 
 #include "app/modMain.h"
-#include "app/recentfiles.h"
+#include "editor/recentfiles.h"
 #include "editor/frmEdit.h"
 #include "editor/test_frmEdit_fixture.h"
 #include "platform/toolkit.h"
@@ -76,11 +76,11 @@ TEST_F(StartupTest, EmptyCommandLineGivesEmptyZZTWorldAndRunsUntilClosed) {
     ASSERT_NE(f, nullptr);
     EXPECT_TRUE(EditorRunning);
     EXPECT_TRUE(f->isVisible());
-    EXPECT_EQ(f->windowTitle(), "Kov editor :: EDIT :: Untitled");
+    EXPECT_EQ(kovtest::ShownCaption(f), "Kov editor :: EDIT :: Untitled");
     EXPECT_EQ(f->mnuBoardTitle->title(), "0: Title Screen");
     EXPECT_EQ(World().BoardCount(), 1);
     EXPECT_FALSE(World().IsSuperZZT());
-    EXPECT_EQ(CurrentBoard, 0);
+    EXPECT_EQ(CurrentBoard(), 0);
     EXPECT_EQ(f->picMain->size(), QSize(480, 400));
     EXPECT_TRUE(f->tmrMain->isActive());
     EXPECT_TRUE(f->tmrCursor->isActive());
@@ -122,7 +122,7 @@ TEST_F(StartupTest, CommandLineNamesTheWorldToOpen) {
         EXPECT_EQ(QString::fromStdString(World().WorldName()), c.worldName);
         EXPECT_EQ(World().BoardCount(), c.lastBoard);
         EXPECT_EQ(World().IsSuperZZT(), c.superZZT);
-        EXPECT_EQ(MainWindow()->windowTitle(), "Kov editor :: EDIT :: " + c.worldName);
+        EXPECT_EQ(kovtest::ShownCaption(MainWindow()), "Kov editor :: EDIT :: " + c.worldName);
         EXPECT_EQ(MainWindow()->HScroll->isEnabled(), c.superZZT);
         EXPECT_EQ(MainWindow()->mnuBoardTitle->actions().size(), c.lastBoard + 5);
         RunCycles(2);
@@ -146,7 +146,7 @@ TEST_F(StartupTest, BrokenCommandLineWorldIsReportedAndTheEmptyWorldKept) {
     EXPECT_EQ(msgs.seen[0].buttons, toolkit::MsgButtons::OK);
     EXPECT_EQ(World().WorldName(), "Untitled");
     EXPECT_EQ(World().BoardCount(), 1);
-    EXPECT_EQ(MainWindow()->windowTitle(), "Kov editor :: EDIT :: Untitled");
+    EXPECT_EQ(kovtest::ShownCaption(MainWindow()), "Kov editor :: EDIT :: Untitled");
 }
 
 TEST_F(StartupTest, ScreenCheckAsksBelow800x600) {
@@ -187,18 +187,18 @@ TEST_F(StartupTest, NestedModalDialogsKeepTheMainWindowDisabled) {
     struct Dialog : QDialog {
         explicit Dialog(QWidget* parent) : QDialog(parent) {}
         void showEvent(QShowEvent* e) override {
-            BeginModal();
+            MainWindow()->BeginModal();
             QDialog::showEvent(e);
         }
         void done(int r) override {
             QDialog::done(r);
-            EndModal();
+            MainWindow()->EndModal();
         }
     };
     Dialog outer(f);
     outer.show();
     RunCycles(1);
-    EXPECT_EQ(ModalDepth, 1);
+    EXPECT_EQ(MainWindow()->ModalDepth, 1);
     EXPECT_FALSE(f->InputEnabled());
     EXPECT_FALSE(f->picMain->isEnabled());
     EXPECT_TRUE(outer.isEnabled());  // the dialog itself still takes input
@@ -206,16 +206,16 @@ TEST_F(StartupTest, NestedModalDialogsKeepTheMainWindowDisabled) {
         Dialog inner(&outer);
         inner.show();
         RunCycles(1);
-        EXPECT_EQ(ModalDepth, 2);
+        EXPECT_EQ(MainWindow()->ModalDepth, 2);
         EXPECT_TRUE(inner.isEnabled());
         inner.reject();
         RunCycles(1);
-        EXPECT_EQ(ModalDepth, 1);
+        EXPECT_EQ(MainWindow()->ModalDepth, 1);
         EXPECT_FALSE(f->InputEnabled());
     }
     outer.accept();
     RunCycles(1);
-    EXPECT_EQ(ModalDepth, 0);
+    EXPECT_EQ(MainWindow()->ModalDepth, 0);
     EXPECT_TRUE(f->InputEnabled());
     EXPECT_TRUE(f->picMain->isEnabled());
 }
@@ -276,15 +276,15 @@ TEST_F(StartupTest, SelectBoardCachesTheBoardsExits) {
     ASSERT_TRUE(Startup(QString()));
     World().SetBoardInfo(1, 9, 1, 1, 2, 3, 4, 5, 120);
     SelectBoard(1);
-    EXPECT_EQ(CurrentBoard, 1);
-    EXPECT_EQ(CurrentBoardInfo.Shots, 9);
-    EXPECT_EQ(CurrentBoardInfo.BoardN, 2);
-    EXPECT_EQ(CurrentBoardInfo.BoardS, 3);
-    EXPECT_EQ(CurrentBoardInfo.BoardW, 4);
-    EXPECT_EQ(CurrentBoardInfo.BoardE, 5);
-    EXPECT_EQ(CurrentBoardInfo.Time, 120);
+    EXPECT_EQ(CurrentBoard(), 1);
+    EXPECT_EQ(CurrentBoardInfo().Shots, 9);
+    EXPECT_EQ(CurrentBoardInfo().BoardN, 2);
+    EXPECT_EQ(CurrentBoardInfo().BoardS, 3);
+    EXPECT_EQ(CurrentBoardInfo().BoardW, 4);
+    EXPECT_EQ(CurrentBoardInfo().BoardE, 5);
+    EXPECT_EQ(CurrentBoardInfo().Time, 120);
     World().SetBoardInfo(1, 0, 0, 0, 7, 7, 7, 7, 0);  // not seen until selected again
-    EXPECT_EQ(CurrentBoardInfo.BoardN, 2);
+    EXPECT_EQ(CurrentBoardInfo().BoardN, 2);
 }
 
 TEST_F(StartupTest, RecentFilesOutliveTheRun) {

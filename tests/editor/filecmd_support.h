@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/recentfiles.h"
+#include "editor/recentfiles.h"
 #include "platform/modCOMDLG32.h"
 #include "test_frmEdit_fixture.h"
 #include "world/zztworld.h"

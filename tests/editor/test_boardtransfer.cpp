@@ -75,7 +75,7 @@ TEST_F(FileEditorTest, BoardFileExportThenImportGivesTheSameBoard) {
         EXPECT_EQ(chooser.seen[0].title, QStringLiteral("Load BRD Board from File"));
 
         EXPECT_EQ(Look(1), before);
-        EXPECT_EQ(CurrentBoard, 1);
+        EXPECT_EQ(CurrentBoard(), 1);
         EXPECT_EQ(World().BoardCount(), 1) << "an import replaces the current board";
         EXPECT_TRUE(World().UnsavedChanges());
         EXPECT_EQ(f->mnuBoards->Item(2)->text(), QStringLiteral("1: Vault"));
@@ -126,7 +126,7 @@ TEST_F(FileEditorTest, BoardFileOfTheOtherKindIsRefused) {
 
 // The screenshot is the view's frame at one pixel per font pixel, as BMP or as PNG by name.
 TEST_F(FileEditorTest, ScreenshotWritesTheShownFrame) {
-    World().SetBoardName(CurrentBoard, "Title Screen");
+    World().SetBoardName(CurrentBoard(), "Title Screen");
     World().SetBoardID(0, 0, 0, 21);  // solid bright green in the top-left cell
     World().SetBoardCol(0, 0, 0, 0x0A);
     World().SetBoardID(0, 59, 24, 21);  // solid bright magenta in the bottom-right cell
@@ -171,7 +171,7 @@ TEST_F(FileEditorTest, ImageImportBuildsAShadedBoard) {
         const QString path = Path(QStringLiteral("pic%1.bmp").arg(rows));
         ASSERT_TRUE(img.save(path, "BMP"));
 
-        World().NewWorld(false);
+        Document().NewWorld(false);
         SelectBoard(1);
         // A stat on the converted area must go.
         World().SetBoardID(1, 10, 10, 36);
@@ -218,7 +218,7 @@ TEST_F(FileEditorTest, ImageImportRefusesWhatItCannotConvert) {
     kovtest::WriteBytes(junkPath, "BM not really a bitmap");
     for (const QString& path : {wrongPath, junkPath}) {
         SCOPED_TRACE(path.toStdString());
-        World().NewWorld(false);
+        Document().NewWorld(false);
         World().SetBoardID(0, 0, 0, 21);
         World().SetUnsavedChanges(false);
         msgs.seen.clear();

@@ -49,7 +49,7 @@ TEST_F(FileEditorTest, NewWorldAlwaysAsksAndSetsUpTheBoardSize) {
                          Case{false, MsgResult::No}}) {
         SCOPED_TRACE(std::string(c.super ? "Super ZZT" : "ZZT") + (c.answer == MsgResult::Yes ? " yes" : " no"));
         // Start from the other kind, on board 1, with a mark that a new world would wipe.
-        World().NewWorld(!c.super);
+        Document().NewWorld(!c.super);
         World().SetBoardName(1, "Marked");
         SelectBoard(1);
         f->ApplyWorldType();
@@ -70,7 +70,7 @@ TEST_F(FileEditorTest, NewWorldAlwaysAsksAndSetsUpTheBoardSize) {
         const bool super = replaced ? c.super : !c.super;
         EXPECT_EQ(World().IsSuperZZT(), super);
         EXPECT_EQ(World().BoardName(1) == "Marked", !replaced);
-        EXPECT_EQ(CurrentBoard, replaced ? 0 : 1);
+        EXPECT_EQ(CurrentBoard(), replaced ? 0 : 1);
         EXPECT_EQ(f->HScroll->isEnabled(), super);
         EXPECT_EQ(f->VScroll->isEnabled(), super);
         EXPECT_EQ(f->HScroll->value(), super ? 18 : 0);
@@ -94,9 +94,9 @@ TEST_F(FileEditorTest, LoadWorldAsksOnlyWithUnsavedChanges) {
     for (const Case c : {Case{false, MsgResult::No, false, true}, Case{true, MsgResult::Yes, true, true},
                          Case{true, MsgResult::No, true, false}}) {
         SCOPED_TRACE(std::to_string(c.unsaved) + " " + std::to_string(c.asked));
-        World().NewWorld(false);
+        Document().NewWorld(false);
         SelectBoard(0);
-        if (c.unsaved) World().SetBoardID(0, 1, 1, 21);
+        if (c.unsaved) kovtest::EditBoard(0, [](clsZZTBoard& b) { b.SetBoardID(1, 1, 21); });
         RecentFiles.fill(QString());
         const size_t before = msgs.seen.size();
         msgs.answers = {c.answer};
@@ -118,10 +118,10 @@ TEST_F(FileEditorTest, LoadWorldAsksOnlyWithUnsavedChanges) {
             EXPECT_EQ(boxes[0].buttons, toolkit::MsgButtons::YesNo);
         }
         EXPECT_EQ(World().WorldName(), c.loaded ? "cave" : "Untitled");
-        EXPECT_EQ(CurrentBoard, c.loaded ? 1 : 0) << "the start board becomes current";
+        EXPECT_EQ(CurrentBoard(), c.loaded ? 1 : 0) << "the start board becomes current";
         EXPECT_EQ(World().UnsavedChanges(), !c.loaded);
         EXPECT_EQ(RecentFiles[0], cave) << "the path is remembered also when the load was declined";
-        EXPECT_TRUE(f->windowTitle().contains(c.loaded ? QStringLiteral("cave") : QStringLiteral("Untitled")));
+        EXPECT_TRUE(kovtest::ShownCaption(f).contains(c.loaded ? QStringLiteral("cave") : QStringLiteral("Untitled")));
     }
 }
 
@@ -137,7 +137,7 @@ TEST_F(FileEditorTest, CancelledLoadChangesNothing) {
 TEST_F(FileEditorTest, SaveWorldSetsStartBoardAndRenamesTheWorld) {
     for (bool super : {false, true}) {
         SCOPED_TRACE(super ? "Super ZZT" : "ZZT");
-        World().NewWorld(super);
+        Document().NewWorld(super);
         World().CreateNewBoard();
         World().SetBoardID(2, 5, 5, 21);
         SelectBoard(2);
@@ -162,7 +162,7 @@ TEST_F(FileEditorTest, SaveWorldSetsStartBoardAndRenamesTheWorld) {
         EXPECT_EQ(World().WorldName(), name);
         EXPECT_EQ(World().StartBoard(), 2);
         EXPECT_FALSE(World().UnsavedChanges());
-        EXPECT_TRUE(f->windowTitle().endsWith(QString::fromStdString(name))) << f->windowTitle().toStdString();
+        EXPECT_TRUE(kovtest::ShownCaption(f).endsWith(QString::fromStdString(name))) << kovtest::ShownCaption(f).toStdString();
         EXPECT_TRUE(msgs.seen.empty());
 
         clsZZTWorld back;
@@ -189,7 +189,7 @@ TEST_F(FileEditorTest, FailingSaveKeepsTheOldFileAndTheUnsavedState) {
                           {"folder not writable", QStringLiteral("/proc/keep.zzt"), false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        World().NewWorld(false);
+        Document().NewWorld(false);
         World().SetWorldName("Working Title");
         if (c.hugeBoard) {
             // Two objects of 20000 code bytes each cannot fit a board's 16-bit size field.
@@ -200,10 +200,10 @@ TEST_F(FileEditorTest, FailingSaveKeepsTheOldFileAndTheUnsavedState) {
                 World().SetObjectLength(1, n, 20000);
             }
         }
-        World().SetBoardID(1, 1, 1, 21);
+        kovtest::EditBoard(1, [](clsZZTBoard& b) { b.SetBoardID(1, 1, 21); });
         SelectBoard(1);
         f->ShowMode();
-        const QString caption = f->windowTitle();
+        const QString caption = kovtest::ShownCaption(f);
         const size_t before = msgs.seen.size();
         chooser.answers = {c.path};
 
@@ -218,7 +218,7 @@ TEST_F(FileEditorTest, FailingSaveKeepsTheOldFileAndTheUnsavedState) {
         EXPECT_EQ(World().WorldName(), "Working Title");
         EXPECT_EQ(World().StartBoard(), 0);
         EXPECT_TRUE(World().UnsavedChanges());
-        EXPECT_EQ(f->windowTitle(), caption);
+        EXPECT_EQ(kovtest::ShownCaption(f), caption);
     }
 }
 
@@ -250,7 +250,7 @@ TEST_F(FileEditorTest, LoadFileDispatchesByExtensionInAnyCase) {
             case Pld: kovtest::WriteBytes(path, QByteArray(48, '\x20')); break;
             case Junk: kovtest::WriteBytes(path, "hello"); break;
         }
-        World().NewWorld(false);
+        Document().NewWorld(false);
         SelectBoard(1);
         f->ApplyWorldType();
         f->mnuFileUnloadFont->trigger();
@@ -303,7 +303,7 @@ TEST_F(FileEditorTest, DroppedBoardFilesReplaceThenAppend) {
     EXPECT_EQ(World().BoardName(2), "Second");
     EXPECT_EQ(World().BoardName(3), "Third");
     EXPECT_EQ(World().BoardID(3, 3, 4), 21);
-    EXPECT_EQ(CurrentBoard, 1);
+    EXPECT_EQ(CurrentBoard(), 1);
     EXPECT_TRUE(RecentFiles[0].isEmpty()) << "drops are not remembered";
     // The board menu lists the added boards.
     ASSERT_NE(f->mnuBoards->Item(4), nullptr);
@@ -381,7 +381,7 @@ TEST_F(FileEditorTest, RealWorldsOpenAndSaveThroughTheMenu) {
         const bool super = name.endsWith(QLatin1String(".szt"), Qt::CaseInsensitive);
         EXPECT_EQ(World().IsSuperZZT(), super);
         EXPECT_EQ(f->HScroll->isEnabled(), super);
-        EXPECT_EQ(CurrentBoard, World().StartBoard());
+        EXPECT_EQ(CurrentBoard(), World().StartBoard());
         for (const auto& m : msgs.seen) EXPECT_NE(m.icon, MsgIcon::Critical) << m.text.toStdString();
         const int boards = World().BoardCount();
 
@@ -423,9 +423,9 @@ TEST_F(FileEditorTest, FailingLoadKeepsTheOpenWorld) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path.toStdString());
-        World().NewWorld(true);
+        Document().NewWorld(true);
         World().SetWorldName("Open One");
-        World().SetBoardID(1, 50, 50, 21);
+        kovtest::EditBoard(1, [](clsZZTBoard& b) { b.SetBoardID(50, 50, 21); });
         SelectBoard(1);
         f->ApplyWorldType();
         f->HScroll->setValue(30);
@@ -445,7 +445,7 @@ TEST_F(FileEditorTest, FailingLoadKeepsTheOpenWorld) {
         EXPECT_TRUE(World().IsSuperZZT());
         EXPECT_EQ(World().BoardID(1, 50, 50), 21);
         EXPECT_TRUE(World().UnsavedChanges());
-        EXPECT_EQ(CurrentBoard, 1);
+        EXPECT_EQ(CurrentBoard(), 1);
         EXPECT_EQ(f->HScroll->value(), 30) << "the view stays where it was";
         if (c.errorBox) {
             ASSERT_EQ(boxes.size(), 2u);
@@ -464,7 +464,7 @@ TEST_F(FileEditorTest, LoadWarningFollowsASuccessfulLoad) {
     const QString odd = MakeWorld(QStringLiteral("odd start.zzt"), false, [](clsZZTWorld& w) { w.SetStartBoard(9); });
     f->LoadFile(odd, false);
     EXPECT_EQ(World().WorldName(), "odd start");
-    EXPECT_EQ(CurrentBoard, 0);
+    EXPECT_EQ(CurrentBoard(), 0);
     ASSERT_EQ(msgs.seen.size(), 1u);
     EXPECT_EQ(msgs.seen[0].icon, MsgIcon::Exclamation);
     EXPECT_TRUE(msgs.seen[0].text.startsWith(odd));
@@ -545,7 +545,7 @@ const ConfigCase kConfigCases[] = {
          EXPECT_EQ(Shortcuts(f), kDefaultShortcuts);
          EXPECT_FALSE(f->BaseOne);
          EXPECT_TRUE(toolkit::IsChecked(f->mnuOptionsAnimate));
-         EXPECT_EQ(ViewScale, 1.0f);
+         EXPECT_EQ(f->ViewScale, 1.0f);
      }},
     {"ShortcutInAnyCase", "SHORTCUT1=wAtEr\r\n", [](frmEdit* f) {
          auto expected = kDefaultShortcuts;
@@ -566,12 +566,12 @@ const ConfigCase kConfigCases[] = {
          EXPECT_TRUE(toolkit::IsChecked(f->mnuOptionsContinuous));
      }},
     {"DoubleSizeOnce", "DOUBLESIZE=True\n", [](frmEdit* f) {
-         EXPECT_EQ(ViewScale, 2.0f);
+         EXPECT_EQ(f->ViewScale, 2.0f);
          EXPECT_TRUE(toolkit::IsChecked(f->mnuOptionsGraphics2X));
          EXPECT_EQ(f->picMain->width(), 960);
      }},
     {"DoubleSizeTwiceIsOffAgain", "DOUBLESIZE=True\nDOUBLESIZE=-1\n", [](frmEdit* f) {
-         EXPECT_EQ(ViewScale, 1.0f);
+         EXPECT_EQ(f->ViewScale, 1.0f);
          EXPECT_FALSE(toolkit::IsChecked(f->mnuOptionsGraphics2X));
          EXPECT_EQ(f->picMain->width(), 480);
      }},
@@ -621,8 +621,8 @@ int MarkPixels(frmEdit* f, int i) {
 
 TEST_F(FileEditorTest, StartUpShowsTheMarksOnTheDefaultColourBoxes) {
     EXPECT_EQ(BoxColour(f, 4), modFont::PaletteColor(4));
-    EXPECT_GT(MarkPixels(f, f->Tools->ToolFore), 0);
-    EXPECT_GT(MarkPixels(f, f->Tools->ToolBack), 0);
+    EXPECT_GT(MarkPixels(f, f->Tools->brush.Fore), 0);
+    EXPECT_GT(MarkPixels(f, f->Tools->brush.Back), 0);
     EXPECT_EQ(MarkPixels(f, 1), 0);
 }
 
@@ -778,7 +778,7 @@ TEST_F(FileEditorTest, PaletteCommandsAndTheirMessages) {
         EXPECT_EQ(qRgb(solid.Red, solid.Green, solid.Blue), c.colour);
     }
     // The boxes were refilled, and the marks of the selected colours drawn once more.
-    EXPECT_GT(MarkPixels(f, f->Tools->ToolFore), 0);
+    EXPECT_GT(MarkPixels(f, f->Tools->brush.Fore), 0);
     EXPECT_EQ(MarkPixels(f, 1), 0);
     // Unloading gives the default colours everywhere again.
     f->mnuFileUnloadPalette->trigger();
@@ -787,7 +787,7 @@ TEST_F(FileEditorTest, PaletteCommandsAndTheirMessages) {
     EXPECT_EQ(BoxColour(f, 1), def1);
     const MatchEntry& solid = ColourMatchTable()[1 * 4 + 3];
     EXPECT_EQ(qRgb(solid.Red, solid.Green, solid.Blue), def1);
-    EXPECT_GT(MarkPixels(f, f->Tools->ToolFore), 0);
+    EXPECT_GT(MarkPixels(f, f->Tools->brush.Fore), 0);
     EXPECT_EQ(MarkPixels(f, 1), 0);
 }
 

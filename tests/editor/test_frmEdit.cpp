@@ -40,30 +40,30 @@ constexpr QRgb kWhite = qRgb(255, 255, 255);
 }  // namespace
 
 TEST_F(EditorTest, CaptionCarriesModeDrawingFlagAndWorldName) {
-    EXPECT_EQ(f->windowTitle(), "Kov editor :: EDIT :: Untitled");
+    EXPECT_EQ(kovtest::ShownCaption(f), "Kov editor :: EDIT :: Untitled");
     f->DrawingOn = true;
     for (int i = 0; i < 3; ++i) f->RefreshBoard();
-    EXPECT_EQ(f->windowTitle(), "Kov editor :: EDIT (drawing) :: Untitled");
+    EXPECT_EQ(kovtest::ShownCaption(f), "Kov editor :: EDIT (drawing) :: Untitled");
     const std::pair<int, const char*> modes[] = {{frmEdit::TextEntry, "TEXT ENTRY"}, {frmEdit::Overview, "OVERVIEW"},
                                                  {frmEdit::Paste, "PASTE"}, {frmEdit::Viewport, "VIEWPORT"},
                                                  {frmEdit::Edit, "EDIT"}};
     for (const auto& [mode, name] : modes) {
         f->EditorMode = mode;
         f->ShowMode();
-        EXPECT_EQ(f->windowTitle(), QStringLiteral("Kov editor :: %1 (drawing) :: Untitled").arg(name));
+        EXPECT_EQ(kovtest::ShownCaption(f), QStringLiteral("Kov editor :: %1 (drawing) :: Untitled").arg(name));
     }
     f->EditorMode = 99;  // no such mode: the caption stays
     f->ShowMode();
-    EXPECT_EQ(f->windowTitle(), "Kov editor :: EDIT (drawing) :: Untitled");
+    EXPECT_EQ(kovtest::ShownCaption(f), "Kov editor :: EDIT (drawing) :: Untitled");
     f->EditorMode = frmEdit::Edit;
     f->DrawingOn = false;
     f->ShowMode();
-    EXPECT_EQ(f->windowTitle(), "Kov editor :: EDIT :: Untitled");
+    EXPECT_EQ(kovtest::ShownCaption(f), "Kov editor :: EDIT :: Untitled");
 
     World().SetWorldName("Town & Co");
     World().SetBoardName(0, "Gate & Hall");
     f->SetMode(QString());
-    EXPECT_EQ(f->windowTitle(), "Kov editor :: EDIT :: Town & Co");
+    EXPECT_EQ(kovtest::ShownCaption(f), "Kov editor :: EDIT :: Town & Co");
     EXPECT_EQ(f->mnuBoardTitle->title(), "0: Gate && Hall");  // shown as one "&"
 }
 
@@ -71,7 +71,7 @@ TEST_F(EditorTest, MenuBarOrderAndFixedItems) {
     QStringList titles;
     for (QAction* a : f->menuBar()->actions())
         if (!a->isSeparator()) titles << a->text();
-    EXPECT_EQ(titles, QStringList({"&File", "&Options", "O&ptimize", "0: Title Screen", "&Help"}));
+    EXPECT_EQ(titles, QStringList({"&File", "&Edit", "&Options", "O&ptimize", "0: Title Screen", "&Help"}));
     EXPECT_EQ(f->mnuFileExit->text(), "[&X] Exit");
     QStringList options;
     for (QAction* a : f->mnuOptions->actions()) options << (a->isSeparator() ? "-" : a->text());
@@ -92,7 +92,7 @@ TEST_F(EditorTest, HelpMenuSitsAtTheRightEndOfTheBar) {
         if (doubled) {
             ChooseFromMenu(f->mnuOptions, {Qt::Key_G, Qt::Key_2});
             RunCycles(2);
-            ASSERT_EQ(ViewScale, 2.0f);
+            ASSERT_EQ(f->ViewScale, 2.0f);
         }
         const QRect help = bar->actionGeometry(f->mnuHelp->menuAction());
         const QRect title = bar->actionGeometry(f->mnuBoardTitle->menuAction());
@@ -160,7 +160,7 @@ TEST_F(EditorTest, DoubleSizeModeDoublesViewAndWindow) {
     ChooseFromMenu(f->mnuOptions, {Qt::Key_G, Qt::Key_2});
     RunCycles(2);
     EXPECT_TRUE(f->mnuOptionsGraphics2X->isChecked());
-    EXPECT_EQ(ViewScale, 2.0f);
+    EXPECT_EQ(f->ViewScale, 2.0f);
     EXPECT_EQ(f->picMain->size(), QSize(960, 800));
     EXPECT_EQ(f->picMain->Image.size(), QSize(960, 800));
     EXPECT_EQ(f->size(), win1 + QSize(480, 400));
@@ -188,7 +188,7 @@ TEST_F(EditorTest, ToolsFrameFitsItsControls) {
         if (doubled) {
             ChooseFromMenu(f->mnuOptions, {Qt::Key_G, Qt::Key_2});
             RunCycles(2);
-            ASSERT_EQ(ViewScale, 2.0f);
+            ASSERT_EQ(f->ViewScale, 2.0f);
         }
         const QRect frame = f->Frame1->rect();
         int lowest = 0;
@@ -252,7 +252,7 @@ TEST_F(EditorTest, GridDrawsACrossThroughTheCursorCell) {
 }
 
 TEST_F(EditorTest, CoordinateLabelOnScrolledSuperZZTBoard) {
-    World().NewWorld(true);
+    Document().NewWorld(true);
     f->ApplyWorldType();
     EXPECT_TRUE(f->HScroll->isEnabled());
     EXPECT_TRUE(f->VScroll->isEnabled());
@@ -272,13 +272,13 @@ TEST_F(EditorTest, CoordinateLabelOnScrolledSuperZZTBoard) {
 
     // Fill stat slots elsewhere until the next free one is 5, then put it under the cursor.
     int n = -1;
-    for (int x = 0; n < 4; ++x) n = World().CreateStat(CurrentBoard, x, 0);
-    ASSERT_EQ(World().CreateStat(CurrentBoard, 21, 32), 5);
+    for (int x = 0; n < 4; ++x) n = World().CreateStat(CurrentBoard(), x, 0);
+    ASSERT_EQ(World().CreateStat(CurrentBoard(), 21, 32), 5);
     RunCycles(2);
     EXPECT_EQ(f->lblCoord->text(), "(22, 33) [5]");
 
     // Back to ZZT: scroll bars off and at 0.
-    World().NewWorld(false);
+    Document().NewWorld(false);
     f->ApplyWorldType();
     EXPECT_FALSE(f->HScroll->isEnabled());
     EXPECT_EQ(f->HScroll->value(), 0);
@@ -287,11 +287,11 @@ TEST_F(EditorTest, CoordinateLabelOnScrolledSuperZZTBoard) {
 }
 
 TEST_F(EditorTest, ScrollBarsRedrawTheView) {
-    World().NewWorld(true);
+    Document().NewWorld(true);
     f->ApplyWorldType();
     // Mark board cell (18 + 5, 28 + 2) with a solid white block; it is view cell (5, 2).
-    World().SetBoardID(CurrentBoard, 23, 30, 21);  // Solid
-    World().SetBoardCol(CurrentBoard, 23, 30, 0x0F);
+    World().SetBoardID(CurrentBoard(), 23, 30, 21);  // Solid
+    World().SetBoardCol(CurrentBoard(), 23, 30, 0x0F);
     f->RefreshBoard();
     const QRgb solid = ViewPixel(5 * 8 + 4, 2 * 16 + 8);
     f->HScroll->setValue(19);  // the block moves one cell left
@@ -330,21 +330,21 @@ TEST_F(EditorTest, BoardTitleMenuListsSwitchesAddsAndDeletes) {
                                        "Add new Board", "Delete this Board"}));
 
     FindAction(f->mnuBoardTitle, "1: " + toolkit::FromCP437(World().BoardName(1)))->trigger();
-    EXPECT_EQ(CurrentBoard, 1);
+    EXPECT_EQ(CurrentBoard(), 1);
     EXPECT_TRUE(f->mnuBoardTitle->title().startsWith("1: "));
 
     FindAction(f->mnuBoardTitle, "Add new Board")->trigger();
     EXPECT_EQ(World().BoardCount(), 2);
-    EXPECT_EQ(CurrentBoard, 2);
+    EXPECT_EQ(CurrentBoard(), 2);
     EXPECT_EQ(captions().size(), 6);
 
     FindAction(f->mnuBoardTitle, "Delete this Board")->trigger();
     EXPECT_EQ(World().BoardCount(), 1);
-    EXPECT_EQ(CurrentBoard, 1);
+    EXPECT_EQ(CurrentBoard(), 1);
     EXPECT_TRUE(msgs.seen.empty());
 
     FindAction(f->mnuBoardTitle, "0: Title Screen")->trigger();
-    EXPECT_EQ(CurrentBoard, 0);
+    EXPECT_EQ(CurrentBoard(), 0);
     EXPECT_EQ(f->mnuBoardTitle->title(), "0: Title Screen");
     FindAction(f->mnuBoardTitle, "Delete this Board")->trigger();
     ASSERT_EQ(msgs.seen.size(), 1u);
@@ -471,7 +471,7 @@ TEST_F(EditorTest, DroppedWorldsOpenInOrderAndTheLastStays) {
     QApplication::sendEvent(f->picMain, &drop);
     EXPECT_EQ(World().WorldName(), "second");
     EXPECT_TRUE(World().IsSuperZZT());
-    EXPECT_EQ(f->windowTitle(), "Kov editor :: EDIT :: second");
+    EXPECT_EQ(kovtest::ShownCaption(f), "Kov editor :: EDIT :: second");
     EXPECT_TRUE(f->HScroll->isEnabled());
     EXPECT_TRUE(msgs.seen.empty());
     QDir(dir).removeRecursively();

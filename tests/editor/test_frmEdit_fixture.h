@@ -7,11 +7,14 @@
 #include <QMenuBar>
 #include <QTest>
 #include <deque>
+#include <functional>
 #include <vector>
 
 #include "app/modMain.h"
 #include "editor/frmEdit.h"
+#include "editor/worlddocument.h"
 #include "platform/toolkit.h"
+#include "support/caption.h"
 
 namespace kovtest {
 
@@ -36,6 +39,14 @@ struct MsgRecorder {
 inline void RunCycles(int n) {
     int i = 0;
     RunMainLoop([&] { return ++i >= n; });
+}
+
+// A change of board b made the way the editor makes one: a step on the document's stack, so
+// that the world is unsaved afterwards.
+inline void EditBoard(int b, const std::function<void(clsZZTBoard&)>& change) {
+    clsZZTBoard after = Document().World().board(b);
+    change(after);
+    Document().ReplaceBoard(b, std::move(after), QStringLiteral("Test Edit"));
 }
 
 inline QAction* FindAction(QMenu* menu, const QString& text) {

@@ -28,7 +28,7 @@ protected:
         ASSERT_NE(t, nullptr);
     }
     clsZZTWorld& W() { return World(); }
-    int B() const { return CurrentBoard; }
+    int B() const { return CurrentBoard(); }
 
     static QPoint CellCentre(int vx, int vy) { return {vx * 8 + 4, vy * 16 + 8}; }
     void Move(int vx, int vy, Qt::MouseButtons buttons = Qt::NoButton, Qt::KeyboardModifiers mods = {}) {
@@ -101,8 +101,8 @@ void Tile(clsZZTWorld& w, int id, int col) {
 }
 void Choose(clsToolPanel& t, const char* name, bool stats, int fore = 15, int back = 0) {
     t.SelectElementFromMenu(name, stats);
-    t.ToolFore = fore;
-    t.ToolBack = back;
+    t.brush.Fore = fore;
+    t.brush.Back = back;
     t.RefreshPreview();
 }
 
@@ -175,7 +175,7 @@ TEST_F(PaintTest, PlacingThePlayerMovesIt) {
 
 TEST_F(PaintTest, TemplateGoesIntoNewStats) {
     Select("object", true);
-    StatTemplate& tp = t->StatTemplate;
+    StatTemplate& tp = t->brush.Template;
     tp.P1 = 'Z';
     tp.Cycle = 7;
     tp.XStep = -1;
@@ -240,7 +240,7 @@ TEST_F(PaintTest, StatEditorOpensOnlyWhenDue) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Select(c.name, true);
-        t->StatTemplate.ParamsChosen = c.paramsChosen;
+        t->brush.Template.ParamsChosen = c.paramsChosen;
         f->BulkFill = c.bulk;
         edits.clear();
         Move(x++, 2);
@@ -248,7 +248,7 @@ TEST_F(PaintTest, StatEditorOpensOnlyWhenDue) {
         f->BulkFill = false;
         EXPECT_EQ(edits.count(), c.opened);
     }
-    EXPECT_TRUE(t->StatTemplate.ParamsChosen);
+    EXPECT_TRUE(t->brush.Template.ParamsChosen);
 }
 
 // ---- lines ----
@@ -335,7 +335,7 @@ TEST_F(PaintTest, TextEntryTypesWrapsAndErases) {
     SetColour(14, 1);  // 0x1E: foreground 6 gives Brown Text
     Key(Qt::Key_F4);
     ASSERT_EQ(f->EditorMode, frmEdit::TextEntry);
-    EXPECT_EQ(f->windowTitle(), "Kov editor :: TEXT ENTRY :: Untitled");
+    EXPECT_EQ(kovtest::ShownCaption(f), "Kov editor :: TEXT ENTRY :: Untitled");
     Press(4, 2);
     QTest::keyClicks(f->picMain, "A");
     EXPECT_EQ(W().BoardID(0, 4, 2), 52);
@@ -390,24 +390,28 @@ TEST_F(PaintTest, CursorKeysScrollOnlySuperZZTBoards) {
     }
 }
 
-TEST_F(PaintTest, SpacePlacesAtTheMouseNotTheOutline) {
+TEST_F(PaintTest, OneCursorForKeysAndMouse) {
+    // The mouse sets the cursor, the arrow keys move it, and Space paints where it is.
     Select("solid", false);
     Move(12, 12);
     Key(Qt::Key_Left);
     Key(Qt::Key_Left);
+    EXPECT_EQ(t->lblCoord->text(), "(10, 12)");
     Key(Qt::Key_Space);
-    EXPECT_EQ(W().BoardID(0, 12, 12), 21);
-    EXPECT_EQ(W().BoardID(0, 10, 12), 0);
-    // Shift+Ctrl+V places under the outline.
-    Key(Qt::Key_V, Qt::ShiftModifier | Qt::ControlModifier);
     EXPECT_EQ(W().BoardID(0, 10, 12), 21);
+    EXPECT_EQ(W().BoardID(0, 12, 12), 0);
+    // Shift+Ctrl+V places under the outline, which is the cursor.
+    Key(Qt::Key_Right);
+    Key(Qt::Key_V, Qt::ShiftModifier | Qt::ControlModifier);
+    EXPECT_EQ(W().BoardID(0, 11, 12), 21);
+    EXPECT_EQ(W().BoardID(0, 12, 12), 0);
 }
 
 TEST_F(PaintTest, ColourAndCheckBoxKeys) {
     Key(Qt::Key_C);
-    EXPECT_EQ(t->ToolFore, 0);
+    EXPECT_EQ(t->brush.Fore, 0);
     Key(Qt::Key_C, Qt::ShiftModifier);
-    EXPECT_EQ(t->ToolBack, 1);
+    EXPECT_EQ(t->brush.Back, 1);
     EXPECT_EQ(t->lblColor->text(), "col: 0x10 / 16");
     Key(Qt::Key_D);
     EXPECT_TRUE(t->chkDefaultColor->isChecked());
@@ -423,9 +427,10 @@ TEST_F(PaintTest, DrawingModeFollowsEveryKey) {
     Move(6, 6);
     Key(Qt::Key_Tab);
     EXPECT_TRUE(f->DrawingOn);
-    EXPECT_EQ(f->windowTitle(), "Kov editor :: EDIT (drawing) :: Untitled");
+    // The drawing step painted at once: the world is unsaved.
+    EXPECT_EQ(kovtest::ShownCaption(f), "Kov editor :: EDIT (drawing) :: Untitled*");
     Key(Qt::Key_C);  // next colour, then a tile in it
-    EXPECT_EQ(t->ToolFore, 0);
+    EXPECT_EQ(t->brush.Fore, 0);
     RunCycles(6);  // a main tick derives the new colour
     Move(7, 6);   // drawing follows the mouse, too
     EXPECT_EQ(W().BoardID(0, 6, 6), 21);
@@ -433,7 +438,7 @@ TEST_F(PaintTest, DrawingModeFollowsEveryKey) {
     EXPECT_EQ(W().BoardCol(0, 7, 6), 0x00);
     Key(Qt::Key_Tab);
     EXPECT_FALSE(f->DrawingOn);
-    EXPECT_EQ(f->windowTitle(), "Kov editor :: EDIT :: Untitled");
+    EXPECT_EQ(kovtest::ShownCaption(f), "Kov editor :: EDIT :: Untitled*");
     Move(8, 6);
     EXPECT_EQ(W().BoardID(0, 8, 6), 0);
 }
@@ -458,7 +463,7 @@ TEST_F(PaintTest, PageKeysWrapAroundTheBoards) {
                                              {Qt::Key_PageDown, 0}, {Qt::Key_PageDown, 1}};
     for (const auto& [key, board] : steps) {
         Key(key);
-        EXPECT_EQ(CurrentBoard, board);
+        EXPECT_EQ(CurrentBoard(), board);
         EXPECT_TRUE(f->mnuBoardTitle->title().startsWith(QString::number(board) + ":"));
     }
 }
@@ -471,11 +476,11 @@ TEST_F(PaintTest, AltArrowsFollowTheExits) {
     for (const Case& c : cases) {
         SelectBoard(1);
         Key(c.key, Qt::AltModifier);
-        EXPECT_EQ(CurrentBoard, c.board);
+        EXPECT_EQ(CurrentBoard(), c.board);
     }
     SelectBoard(1);
     Key(Qt::Key_B, Qt::ShiftModifier);  // the start board
-    EXPECT_EQ(CurrentBoard, W().StartBoard());
+    EXPECT_EQ(CurrentBoard(), W().StartBoard());
 }
 
 TEST_F(PaintTest, ClearBoardAsksFirst) {
@@ -513,7 +518,7 @@ TEST_F(PaintTest, CopiedObjectPaintsItsCopies) {
     EXPECT_EQ(t->TileBuffer[0].Element, 36);
     EXPECT_EQ(t->TileBuffer[0].Color, 0x0B);
     EXPECT_EQ(t->TileBuffer[0].Glyph, 'x');
-    EXPECT_EQ(t->ToolElement, 36);
+    EXPECT_EQ(t->brush.Element, 36);
     EXPECT_TRUE(t->chkStats->isChecked());
     Move(9, 9);
     Key(Qt::Key_Space);
@@ -557,7 +562,7 @@ TEST_F(PaintTest, RandomUseDrawsFromTheFirstSlots) {
     }
     QTest::mouseClick(t->lblRBU, Qt::LeftButton);
     f->PlaceTile(0, 0, -1, -1, false);
-    EXPECT_EQ(W().BoardID(0, 0, 0), t->ToolElement);
+    EXPECT_EQ(W().BoardID(0, 0, 0), t->brush.Element);
 }
 
 }  // namespace

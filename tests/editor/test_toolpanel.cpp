@@ -81,11 +81,11 @@ protected:
 TEST_F(ToolPanelTest, StartsWithNormalWhiteOnBlack) {
     EXPECT_EQ(panel->Combo1->count(), 74);
     EXPECT_EQ(panel->Combo1->currentText(), "[22] Normal");
-    EXPECT_EQ(panel->ToolElement, 22);
+    EXPECT_EQ(panel->brush.Element, 22);
     EXPECT_FALSE(panel->chkStats->isChecked());
     EXPECT_TRUE(panel->chkBlinks->isChecked());
     EXPECT_EQ(panel->lblColor->text(), "col: 0x0F / 15");
-    EXPECT_EQ(panel->ToolColor, 0x0F);
+    EXPECT_EQ(panel->brush.Color, 0x0F);
     EXPECT_TRUE(HasRect(0));
     EXPECT_TRUE(HasCircle(15));
     for (int i = 1; i < 15; ++i) EXPECT_TRUE(Plain(i)) << i;
@@ -98,8 +98,8 @@ TEST_F(ToolPanelTest, ColourBoxClicksSetColoursAndLabel) {
     for (const Case& c : cases) {
         ClickBox(c.fore, Qt::LeftButton);
         ClickBox(c.back, Qt::RightButton);
-        EXPECT_EQ(panel->ToolFore, c.fore);
-        EXPECT_EQ(panel->ToolBack, c.back);
+        EXPECT_EQ(panel->brush.Fore, c.fore);
+        EXPECT_EQ(panel->brush.Back, c.back);
         EXPECT_EQ(panel->lblColor->text(), c.label);
     }
 }
@@ -124,22 +124,22 @@ TEST_F(ToolPanelTest, MarksFollowTheClickedBox) {
 
 TEST_F(ToolPanelTest, NextColourWrapsAtSixteen) {
     panel->NextColorF();
-    EXPECT_EQ(panel->ToolFore, 0);
+    EXPECT_EQ(panel->brush.Fore, 0);
     EXPECT_TRUE(HasCircle(0));
     EXPECT_TRUE(HasRect(0));
     panel->NextColorB();
-    EXPECT_EQ(panel->ToolBack, 1);
+    EXPECT_EQ(panel->brush.Back, 1);
     EXPECT_EQ(panel->lblColor->text(), "col: 0x10 / 16");
 }
 
 TEST_F(ToolPanelTest, BlinkBoxKeepsOrDropsTheBlinkBit) {
     ClickBox(12, Qt::RightButton);
     panel->RefreshPreview();
-    EXPECT_EQ(panel->ToolColor, 0xCF);
+    EXPECT_EQ(panel->brush.Color, 0xCF);
     QTest::mouseClick(panel->chkBlinks, Qt::LeftButton);
     ASSERT_FALSE(panel->chkBlinks->isChecked());
     panel->RefreshPreview();
-    EXPECT_EQ(panel->ToolColor, 0x4F);
+    EXPECT_EQ(panel->brush.Color, 0x4F);
     // The preview still blinks: in the hidden phase the glyph is gone.
     modFont::SetBlinkPhase(0);
     panel->RefreshPreview();
@@ -160,7 +160,7 @@ TEST_F(ToolPanelTest, DefaultColourUsesTheCatalogue) {
         ClickBox(c.back, Qt::RightButton);
         if (panel->chkDefaultColor->isChecked() != c.useDefault) QTest::mouseClick(panel->chkDefaultColor, Qt::LeftButton);
         panel->RefreshPreview();
-        EXPECT_EQ(panel->ToolColor, c.color) << "element " << c.element;
+        EXPECT_EQ(panel->brush.Color, c.color) << "element " << c.element;
     }
 }
 
@@ -169,9 +169,9 @@ TEST_F(ToolPanelTest, TextElementPreviewShowsTheCharacterInItsOwnColour) {
     ClickBox(1, Qt::LeftButton);
     ClickBox(4, Qt::RightButton);
     panel->RefreshPreview();
-    EXPECT_EQ(panel->ToolElement, 47);
-    EXPECT_EQ(panel->ToolColor, 0x41);
-    EXPECT_EQ(panel->ToolChar, 'A');
+    EXPECT_EQ(panel->brush.Element, 47);
+    EXPECT_EQ(panel->brush.Color, 0x41);
+    EXPECT_EQ(panel->brush.Char, 'A');
     const int shown = ElementColor(47, 0, 0);
     const QImage& img = panel->Picture3->Image;
     EXPECT_TRUE(ShowsGlyph(img, 0, 0, 'A', shown, 2)) << "enlarged";
@@ -191,14 +191,14 @@ TEST_F(ToolPanelTest, MenusSelectEntriesAndTheStatsBox) {
         {&clsToolPanel::mnuTerrain, 19, "[88] Floor", false, 0},
     };
     for (const Case& c : cases) {
-        panel->StatTemplate.ParamsChosen = true;
+        panel->brush.Template.ParamsChosen = true;
         QMenu* menu = (*panel).*c.menu;
         menu->actions().at(c.index)->trigger();
         EXPECT_EQ(panel->Combo1->currentText(), c.entry);
         EXPECT_EQ(panel->chkStats->isChecked(), c.stats) << c.entry;
-        EXPECT_EQ(panel->StatTemplate.HasStats, c.stats) << c.entry;
+        EXPECT_EQ(panel->brush.Template.HasStats, c.stats) << c.entry;
         EXPECT_EQ(panel->SelectedItemData(), c.itemData) << c.entry;
-        EXPECT_FALSE(panel->StatTemplate.ParamsChosen);
+        EXPECT_FALSE(panel->brush.Template.ParamsChosen);
     }
     EXPECT_EQ(panel->mnuTerrain->actions().at(17)->text(), "[&D] Dead Smiley");
     // Stone of Power has no action.
@@ -207,12 +207,12 @@ TEST_F(ToolPanelTest, MenusSelectEntriesAndTheStatsBox) {
 }
 
 TEST_F(ToolPanelTest, ListSelectionResetsTheTemplate) {
-    panel->StatTemplate.ParamsChosen = true;
-    panel->StatTemplate.Code = "@old";
+    panel->brush.Template.ParamsChosen = true;
+    panel->brush.Template.Code = "@old";
     panel->Combo1->setCurrentIndex(panel->ElementFromName("duplicator"));
-    EXPECT_EQ(panel->ToolElement, 12);
+    EXPECT_EQ(panel->brush.Element, 12);
     EXPECT_TRUE(panel->chkStats->isChecked());
-    const StatTemplate& t = panel->StatTemplate;
+    const StatTemplate& t = panel->brush.Template;
     EXPECT_EQ(t.Cycle, DefaultCycle(12));
     EXPECT_EQ(t.YStep, DefaultYStep(12));
     EXPECT_EQ(t.P2, DefaultP2(12));
@@ -220,9 +220,9 @@ TEST_F(ToolPanelTest, ListSelectionResetsTheTemplate) {
     EXPECT_TRUE(t.HasStats);
     EXPECT_TRUE(t.ParamsChosen) << "choosing in the list alone keeps it";
     panel->Combo1->setCurrentIndex(0);  // a section header
-    EXPECT_EQ(panel->ToolElement, 0);
+    EXPECT_EQ(panel->brush.Element, 0);
     panel->Combo1->showPopup();
-    EXPECT_FALSE(panel->StatTemplate.ParamsChosen) << "dropping the list down forgets it";
+    EXPECT_FALSE(panel->brush.Template.ParamsChosen) << "dropping the list down forgets it";
     panel->Combo1->hidePopup();
 }
 
@@ -234,9 +234,9 @@ TEST_F(ToolPanelTest, NamesResolveIgnoringCase) {
     panel->SetElementByName("gem");
     panel->SetElementByName("no such thing");
     EXPECT_EQ(panel->Combo1->currentIndex(), -1);
-    EXPECT_EQ(panel->ToolElement, 7) << "an unknown name leaves the tool alone";
+    EXPECT_EQ(panel->brush.Element, 7) << "an unknown name leaves the tool alone";
     panel->SetElement(60);  // no entry carries it
-    EXPECT_EQ(panel->ToolElement, 7);
+    EXPECT_EQ(panel->brush.Element, 7);
 }
 
 TEST_F(ToolPanelTest, SetElementLeavesTheStatsBoxAlone) {
@@ -256,7 +256,7 @@ TEST_F(ToolPanelTest, FillStatsCopiesTheStatOnTheCell) {
     w.SetObjectOOP(0, s, "@bob\r\n#end");
     clsToolPanel p(w, [] { return 0; });
     p.FillStats(5, 5);
-    const StatTemplate& t = p.StatTemplate;
+    const StatTemplate& t = p.brush.Template;
     EXPECT_TRUE(t.HasStats);
     EXPECT_EQ(t.XStep, 1);
     EXPECT_EQ(t.YStep, -1);
@@ -270,8 +270,8 @@ TEST_F(ToolPanelTest, FillStatsCopiesTheStatOnTheCell) {
     EXPECT_EQ(t.Length, 9);  // CR LF is stored as one byte
     EXPECT_EQ(t.Code, "@bob\r\n#end");
     p.FillStats(6, 5);
-    EXPECT_FALSE(p.StatTemplate.HasStats);
-    EXPECT_EQ(p.StatTemplate.Code, "@bob\r\n#end") << "only the flag changes on a cell without a stat";
+    EXPECT_FALSE(p.brush.Template.HasStats);
+    EXPECT_EQ(p.brush.Template.Code, "@bob\r\n#end") << "only the flag changes on a cell without a stat";
 }
 
 TEST_F(ToolPanelTest, BufferKeepsTheLastTenPushes) {
@@ -280,7 +280,7 @@ TEST_F(ToolPanelTest, BufferKeepsTheLastTenPushes) {
         panel->SetElement(e);
         panel->RefreshPreview();
         ClickStrip(panel->Picture5, 4, Qt::RightButton);
-        EXPECT_EQ(panel->ToolElement, e) << "pushing keeps the selection";
+        EXPECT_EQ(panel->brush.Element, e) << "pushing keeps the selection";
     }
     for (int k = 0; k < 10; ++k) EXPECT_EQ(panel->TileBuffer[k].Element, elements[10 - k]) << "slot " << k;
     EXPECT_EQ(panel->TileBuffer[0].Glyph, ElementGlyph(15, 0x0F, 0));
@@ -291,11 +291,11 @@ TEST_F(ToolPanelTest, BufferKeepsTheLastTenPushes) {
 TEST_F(ToolPanelTest, SlotSelectionRestoresColourAndTemplate) {
     panel->SetElement(36);
     panel->chkStats->setChecked(true);
-    panel->StatTemplate.Code = "@door";
-    panel->StatTemplate.P1 = 3;
+    panel->brush.Template.Code = "@door";
+    panel->brush.Template.P1 = 3;
     panel->AddToBuffer(36, 0x9E, 2);
-    EXPECT_EQ(panel->ToolFore, 14);
-    EXPECT_EQ(panel->ToolBack, 9);
+    EXPECT_EQ(panel->brush.Fore, 14);
+    EXPECT_EQ(panel->brush.Back, 9);
     EXPECT_EQ(panel->lblColor->text(), "col: 0x9E / 158");
     EXPECT_TRUE(HasRect(9));
     EXPECT_TRUE(HasCircle(14));
@@ -305,11 +305,11 @@ TEST_F(ToolPanelTest, SlotSelectionRestoresColourAndTemplate) {
     EXPECT_FALSE(panel->chkStats->isChecked());
 
     ClickStrip(panel->Picture5, 1, Qt::LeftButton);
-    EXPECT_EQ(panel->ToolElement, 36);
+    EXPECT_EQ(panel->brush.Element, 36);
     EXPECT_TRUE(panel->chkStats->isChecked());
-    EXPECT_EQ(panel->StatTemplate.Code, "@door");
-    EXPECT_EQ(panel->StatTemplate.P1, 3);
-    EXPECT_EQ(panel->ToolColor, 0x9E);
+    EXPECT_EQ(panel->brush.Template.Code, "@door");
+    EXPECT_EQ(panel->brush.Template.P1, 3);
+    EXPECT_EQ(panel->brush.Color, 0x9E);
 }
 
 TEST_F(ToolPanelTest, ShortcutsSelectTheirElementWithoutStats) {
@@ -324,7 +324,7 @@ TEST_F(ToolPanelTest, ShortcutsSelectTheirElementWithoutStats) {
     // The strip shows Line as the vertical double line, in the selected colour.
     EXPECT_TRUE(ShowsGlyph(panel->Picture4->Image, 8 * 8, 0, ElementGlyph(31, 14, 3), 0x1E));
     ClickStrip(panel->Picture4, 3, Qt::RightButton);
-    EXPECT_EQ(panel->ToolElement, 19);
+    EXPECT_EQ(panel->brush.Element, 19);
 }
 
 TEST_F(ToolPanelTest, RandomUseSpinnerAndItsLabel) {

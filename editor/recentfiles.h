@@ -1,6 +1,7 @@
 // The recent-file list of the File menu: eight paths, entry 0 the newest, empty entries
 // free places. Read from the settings store at start-up, written back at shut-down.
 #pragma once
+#include "editor/layer.h"
 #include <QString>
 #include <array>
 

@@ -1,10 +1,10 @@
-#include "app/recentfiles.h"
+#include "editor/recentfiles.h"
 
 #include <QAction>
 #include <QDir>
 #include <QMenu>
 
-#include "app/modRegistry.h"
+#include "platform/modRegistry.h"
 #include "display/fontfiles.h"
 #include "platform/toolkit.h"
 

@@ -7,8 +7,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "app/modRegistry.h"
-#include "app/recentfiles.h"
+#include "platform/modRegistry.h"
+#include "editor/recentfiles.h"
 #include "platform/toolkit.h"
 
 namespace {

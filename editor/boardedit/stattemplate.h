@@ -1,4 +1,4 @@
-// StatTemplate: the stat values a newly placed stat receives. The tool panel owns the current
+// StatTemplate: the stat values a newly placed stat receives. The brush carries the current
 // one; the tile buffer keeps one per slot and the stat editor writes it whole.
 #pragma once
 #include <cstdint>

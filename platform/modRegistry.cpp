@@ -1,4 +1,4 @@
-#include "app/modRegistry.h"
+#include "platform/modRegistry.h"
 
 #include <QSettings>
 #include <QStringList>

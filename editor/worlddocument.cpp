@@ -1,0 +1,214 @@
+#include "editor/worlddocument.h"
+
+#include <algorithm>
+
+#include "editor/undocommands.h"
+
+// ---- WorldInformation ----
+
+WorldInformation WorldInformation::Read(const clsZZTWorld& w) {
+    WorldInformation i;
+    w.GetWorldInfo1(i.Ammo, i.Gems, i.Keys, i.Health, i.Torches, i.TorchCycles, i.EnergyCycles);
+    w.GetWorldInfo2(i.Score, i.FlagNames, i.TimePassed, i.Locked);
+    i.Name = w.WorldName();
+    return i;
+}
+
+void WorldInformation::WriteTo(clsZZTWorld& w) const {
+    w.SetWorldInfo1(Ammo, Gems, Keys, Health, Torches, TorchCycles, EnergyCycles);
+    w.SetWorldInfo2(Score, FlagNames, TimePassed, Locked);
+    w.SetWorldName(Name);
+}
+
+// ---- WorldDocument ----
+
+WorldDocument::WorldDocument(QObject* parent) : QObject(parent), world_(std::make_unique<clsZZTWorld>(false)) {
+    stack_.setUndoLimit(UndoLimit);
+    connect(&stack_, &QUndoStack::cleanChanged, this, [this](bool clean) {
+        SyncUnsavedFlag();
+        emit cleanChanged(clean);
+    });
+    connect(&stack_, &QUndoStack::indexChanged, this, [this] { SyncUnsavedFlag(); });
+    SelectBoard(0);
+}
+
+WorldDocument::~WorldDocument() {
+    // The commands refer to the document; they go before it does.
+    stack_.clear();
+}
+
+void WorldDocument::SyncUnsavedFlag() { world_->SetUnsavedChanges(!stack_.isClean()); }
+
+bool WorldDocument::SelectBoard(int b) {
+    if (!BoardExists(b)) return false;
+    EndStroke();
+    const bool changed = b != current_;
+    current_ = b;
+    BoardInfo& i = currentInfo_;
+    world_->GetBoardInfo(b, i.Shots, i.Dark, i.Restart, i.BoardN, i.BoardS, i.BoardW, i.BoardE, i.Time);
+    if (changed) emit currentBoardChanged(b);
+    return true;
+}
+
+void WorldDocument::RestoreCurrent(int b) {
+    if (!BoardExists(b)) b = std::clamp(b, 0, static_cast<int>(world_->BoardCount()));
+    const int stroke = stroke_;
+    SelectBoard(b);
+    stroke_ = stroke;
+}
+
+void WorldDocument::AfterReplace() {
+    stroke_ = 0;
+    stack_.clear();  // clean at index 0
+    selection_ = SelectionRect{};
+    const int start = world_->StartBoard();
+    current_ = -1;  // the board list changed under it: always announce the selection
+    SelectBoard(BoardExists(start) ? start : 0);
+    SyncUnsavedFlag();
+    emit worldReplaced();
+    emit cleanChanged(stack_.isClean());
+}
+
+void WorldDocument::NewWorld(bool bSuperZZT) {
+    world_->NewWorld(bSuperZZT);
+    AfterReplace();
+}
+
+bool WorldDocument::LoadWorld(const std::string& path, std::string& retError, std::string& retWarning,
+                              const clsZZTWorld::AskUnidentified& ask) {
+    const bool ok = world_->LoadWorld(path, retError, retWarning, ask);
+    // A declined unidentified file leaves an empty world behind: the old one is gone either way.
+    if (ok || retError.empty()) AfterReplace();
+    return ok;
+}
+
+void WorldDocument::WorldReplaced(bool unsaved) {
+    AfterReplace();
+    if (unsaved) stack_.resetClean();
+    SyncUnsavedFlag();
+}
+
+bool WorldDocument::SaveWorld(const std::string& path, std::string& retError) {
+    EndStroke();
+    const int oldStart = world_->StartBoard();
+    world_->SetStartBoard(current_);
+    if (!world_->SaveWorld(path, false, retError)) {
+        world_->SetStartBoard(oldStart);
+        SyncUnsavedFlag();
+        return false;
+    }
+    MarkSaved();
+    SyncUnsavedFlag();
+    emit worldInfoChanged();  // the world is named after the file now
+    return true;
+}
+
+void WorldDocument::MarkSaved() {
+    stack_.setClean();
+    SyncUnsavedFlag();
+}
+
+// ---- steps ----
+
+void WorldDocument::BeginStroke() {
+    if (stroke_ == 0) stroke_ = ++lastStroke_;
+}
+
+void WorldDocument::EndStroke() { stroke_ = 0; }
+
+void WorldDocument::Paint(int b, clsZZTBoard after, const QString& text) {
+    if (!BoardExists(b)) return;
+    if (after == world_->board(b)) return;  // nothing changed: no step
+    const int stroke = stroke_ != 0 ? stroke_ : ++lastStroke_;
+    stack_.push(new PaintStrokeCommand(*this, b, std::move(after), text, stroke));
+}
+
+void WorldDocument::ReplaceBoard(int b, clsZZTBoard after, const QString& text) {
+    if (!BoardExists(b)) return;
+    EndStroke();
+    if (after == world_->board(b)) return;
+    stack_.push(new ReplaceBoardCommand(*this, b, std::move(after), text));
+}
+
+int WorldDocument::AddBoard(const QString& text, const clsZZTBoard* content, bool makeCurrent) {
+    EndStroke();
+    if (world_->BoardCount() >= 255) return -1;
+    clsZZTBoard board;
+    if (content) {
+        board = *content;
+    } else {
+        board.ResetBoard(world_->IsSuperZZT());
+    }
+    auto* cmd = new AddBoardCommand(*this, std::move(board), text, makeCurrent);
+    stack_.push(cmd);
+    return world_->BoardCount();
+}
+
+int WorldDocument::DeleteBoard(int b) {
+    EndStroke();
+    if (b <= 0 || !BoardExists(b)) return -1;
+    auto* cmd = new DeleteBoardCommand(*this, b);
+    stack_.push(cmd);
+    // The stack may have dropped the oldest step, never the newest one.
+    return cmd->Cleared();
+}
+
+void WorldDocument::ChangeWorldInfo(const WorldInformation& after, const QString& text) {
+    EndStroke();
+    if (after == WorldInformation::Read(*world_)) return;
+    stack_.push(new ChangeWorldInfoCommand(*this, after, text));
+}
+
+void WorldDocument::ReplaceWorld(clsZZTWorld after, const QString& text) {
+    EndStroke();
+    if (after == *world_ || after.IsSuperZZT() != world_->IsSuperZZT()) return;
+    stack_.push(new ReplaceWorldCommand(*this, after, text));
+}
+
+// ---- for the commands ----
+
+namespace {
+
+// The bounding rectangle of the board cells whose tile or stat differ; null for boards of
+// different sizes (all of it), empty (0, 0, 0 x 0 at -1) when nothing differs.
+QRect ChangedCells(const clsZZTBoard& a, const clsZZTBoard& b) {
+    if (a.Width() != b.Width() || a.Height() != b.Height()) return {};
+    int x0 = a.Width(), y0 = a.Height(), x1 = -1, y1 = -1;
+    auto add = [&](int x, int y) {
+        if (x < 0 || y < 0 || x >= a.Width() || y >= a.Height()) return;
+        x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+    };
+    const auto& ta = a.Tiles();
+    const auto& tb = b.Tiles();
+    for (size_t i = 0; i < ta.size() && i < tb.size(); ++i)
+        if (!(ta[i] == tb[i])) add(static_cast<int>(i) % a.Width(), static_cast<int>(i) / a.Width());
+    if (a.HasStatList() && b.HasStatList()) {
+        for (int n = 0; n <= 150; ++n) {
+            const Stat& sa = a.GetStat(n);
+            const Stat& sb = b.GetStat(n);
+            if (sa == sb) continue;
+            add(sa.X - 1, sa.Y - 1);
+            add(sb.X - 1, sb.Y - 1);
+        }
+    }
+    if (x1 < 0) return QRect(-1, -1, 1, 0);  // nothing to redraw
+    return QRect(QPoint(x0, y0), QPoint(x1, y1));
+}
+
+}  // namespace
+
+void WorldDocument::SetBoard(int b, const clsZZTBoard& content) {
+    clsZZTBoard& target = world_->board(b);
+    const QRect cells = ChangedCells(target, content);
+    const bool infoChanged = !(target.Info() == content.Info()) || target.BoardName() != content.BoardName();
+    const bool nameChanged = target.BoardName() != content.BoardName();
+    target = content;
+    if (b == current_ && infoChanged) {
+        // The cached exits follow a board that was replaced as a whole (undo, redo, imports).
+        BoardInfo& i = currentInfo_;
+        world_->GetBoardInfo(b, i.Shots, i.Dark, i.Restart, i.BoardN, i.BoardS, i.BoardW, i.BoardE, i.Time);
+    }
+    if (cells.isNull() || !cells.isEmpty()) emit boardChanged(b, cells);
+    if (infoChanged) emit boardInfoChanged(b);
+    if (nameChanged) emit boardListChanged();
+}

@@ -1,0 +1,150 @@
+// WorldDocument: the open world and everything about it that is not the window — the current
+// board, the area selection and the undo stack. Every change a user makes reaches the world as
+// an undo command pushed here; the document then says what changed through its signals, and
+// the window, the board menu, the caption and the labels redraw from those.
+//
+// How a feature pushes a change (all of these are one undo step, named by `text` in the Edit
+// menu: "Undo <text>"):
+//   - one board, any change (dialogs, fills, paste, clear, imports): copy the board, change the
+//     copy, hand it over:
+//         clsZZTBoard after = doc.World().board(b);
+//         ... edit `after` (boardedit:: functions or the board's own methods) ...
+//         doc.ReplaceBoard(b, std::move(after), QStringLiteral("Flood Fill"));
+//   - painting while a stroke is open (mouse button down, Tab drawing, typing): Paint() with
+//     the board after one placement; placements of one stroke merge into one step. BeginStroke /
+//     EndStroke bracket a stroke; a Paint outside a stroke is a step of its own.
+//   - boards: AddBoard (empty or with content), DeleteBoard.
+//   - world information (the header values the world dialog edits): ChangeWorldInfo.
+//   - several boards or the whole world at once (optimizations): copy the world, change the
+//     copy, ReplaceWorld(std::move(copy), text). Only boards that differ are kept.
+//   - several steps as one: doc.UndoStack().beginMacro(text) ... endMacro().
+//   - a command class of one's own: derive from QUndoCommand, write the world only through
+//     EditWorld() inside redo()/undo(), and report with the Notify* functions below.
+// Loading, New and switching boards are not steps; loading clears the history.
+// The world is unsaved exactly when the stack is not at its clean index (IsModified); the
+// world's own UnsavedChanges() flag is kept equal to it, for the recovery file.
+#pragma once
+#include "editor/layer.h"
+#include <QObject>
+#include <QRect>
+#include <QString>
+#include <QUndoStack>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "world/types.h"
+#include "world/zztboard.h"
+#include "world/zztworld.h"
+
+// The area selection: state 0 none, 1 being dragged (view cells), 2 set (board cells).
+struct SelectionRect {
+    int Left = -1, Right = -1, Top = -1, Bottom = -1;
+    int AnchorX = -1, AnchorY = -1;
+    int State = 0;
+    bool operator==(const SelectionRect&) const = default;
+};
+
+// The header values the world information dialog edits, as one value.
+struct WorldInformation {
+    int16_t Ammo = 0, Gems = 0, Health = 0, Torches = 0, TorchCycles = 0, EnergyCycles = 0;
+    std::array<uint8_t, 7> Keys{};
+    int16_t Score = 0, TimePassed = 0;
+    std::array<std::string, 16> FlagNames;
+    uint8_t Locked = 0;
+    std::string Name;  // code page 437, at most 20 characters
+    static WorldInformation Read(const clsZZTWorld& w);
+    void WriteTo(clsZZTWorld& w) const;
+    bool operator==(const WorldInformation&) const = default;
+};
+
+class WorldDocument : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int UndoLimit = 200;
+
+    explicit WorldDocument(QObject* parent = nullptr);  // an empty ZZT world, board 0
+    ~WorldDocument() override;
+
+    // ---- reading ----
+    const clsZZTWorld& World() const { return *world_; }
+    int CurrentBoard() const { return current_; }
+    // Shots, Dark, Restart, exits and Time of the current board, as cached when it was selected.
+    const BoardInfo& CurrentBoardInfo() const { return currentInfo_; }
+    bool BoardExists(int b) const { return b >= 0 && b <= world_->BoardCount(); }
+    SelectionRect& Selection() { return selection_; }
+    const SelectionRect& Selection() const { return selection_; }
+    QUndoStack& UndoStack() { return stack_; }
+    bool IsModified() const { return !stack_.isClean(); }
+
+    // ---- not steps ----
+    // Makes b current; a board that does not exist is refused (false, nothing changes).
+    bool SelectBoard(int b);
+    void NewWorld(bool bSuperZZT);
+    // As clsZZTWorld::LoadWorld; on success the history is cleared and the start board selected.
+    bool LoadWorld(const std::string& path, std::string& retError, std::string& retWarning,
+                   const clsZZTWorld::AskUnidentified& ask = {});
+    // The world was filled from elsewhere (the recovery file): history cleared, the start board
+    // selected, and the world unsaved when `unsaved`.
+    void WorldReplaced(bool unsaved);
+    // Makes the current board the start board and saves; a successful save marks the world saved.
+    // On failure the world is as before.
+    bool SaveWorld(const std::string& path, std::string& retError);
+    // The stack's present state is the saved one.
+    void MarkSaved();
+
+    // ---- steps ----
+    void BeginStroke();
+    void EndStroke();
+    bool StrokeOpen() const { return stroke_ != 0; }
+    // The board after one placement, as a step of its own or merged into the open stroke.
+    void Paint(int b, clsZZTBoard after, const QString& text = QStringLiteral("Paint"));
+    void ReplaceBoard(int b, clsZZTBoard after, const QString& text);
+    // Appends a board (empty, or a copy of `content`) and makes it current unless told not to.
+    // Returns its number; -1 when the world already holds 256 boards (nothing is pushed).
+    int AddBoard(const QString& text = QStringLiteral("Add Board"), const clsZZTBoard* content = nullptr,
+                 bool makeCurrent = true);
+    // Deletes board b (not 0) and makes the board before it current. Returns the number of
+    // exits and passages that named it and were cleared; -1 when b cannot be deleted.
+    int DeleteBoard(int b);
+    void ChangeWorldInfo(const WorldInformation& after, const QString& text = QStringLiteral("World Information"));
+    void ReplaceWorld(clsZZTWorld after, const QString& text);
+
+    // ---- for undo commands ----
+    clsZZTWorld& EditWorld() { return *world_; }
+    // Puts `content` in board b and reports the cells, information and name that changed.
+    void SetBoard(int b, const clsZZTBoard& content);
+    // Selects b when it exists, without ending the open stroke.
+    void RestoreCurrent(int b);
+    void NotifyBoardList() { emit boardListChanged(); }
+    void NotifyWorldInfo() { emit worldInfoChanged(); }
+    void NotifyBoardInfo(int b) { emit boardInfoChanged(b); }
+
+signals:
+    // Tiles or stats of board b changed inside `cells` (board cells; the whole board when null).
+    void boardChanged(int board, QRect cells);
+    // A board's name, exits or settings changed.
+    void boardInfoChanged(int board);
+    // Boards were added, removed or renumbered.
+    void boardListChanged();
+    void worldInfoChanged();
+    void currentBoardChanged(int board);
+    // New, Load or recovery replaced the world (kind, size, every board).
+    void worldReplaced();
+    // The world became saved (true) or unsaved (false).
+    void cleanChanged(bool clean);
+
+private:
+    void AfterReplace();
+    void SyncUnsavedFlag();
+
+    std::unique_ptr<clsZZTWorld> world_;
+    int current_ = 0;
+    BoardInfo currentInfo_;
+    SelectionRect selection_;
+    QUndoStack stack_;
+    int stroke_ = 0;      // open stroke's number; 0 none
+    int lastStroke_ = 0;  // numbers of strokes, and of single placements, never repeat
+};
