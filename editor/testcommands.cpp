@@ -3,9 +3,9 @@
 #include <QAction>
 #include <QMenu>
 
-#include "app/modMain.h"
 #include "editor/frmEdit.h"
 #include "editor/testrun.h"
+#include "platform/appfolder.h"
 #include "platform/modCOMDLG32.h"
 #include "platform/toolkit.h"
 #include "world/zztworld.h"
@@ -30,7 +30,10 @@ void frmEdit::RunTest(bool withFontPalette) {
     o.PaletteCommand = PaletteCommand;
     o.LoadedFontName = LoadedFontName;
     o.LoadedPaletteName = LoadedPaletteName;
-    const testrun::Result r = testrun::RunTest(World(), CurrentBoard, testrun::GameFolder(AppFolder()), o);
+    // The test copy is written from a copy: writing settles fields, and nothing but undo
+    // commands writes the open world.
+    clsZZTWorld copy = World();
+    const testrun::Result r = testrun::RunTest(copy, CurrentBoard(), testrun::GameFolder(AppFolder()), o);
     if (!r.Started)
         toolkit::MsgBox(r.Message, toolkit::MsgButtons::OK,
                         r.Critical ? toolkit::MsgIcon::Critical : toolkit::MsgIcon::None);
