@@ -417,7 +417,7 @@ TEST_F(HelpWindowTest, HelpMenuItemsOpenTheirTopicsWithoutBlockingTheEditor) {
         EXPECT_EQ(Help()->windowTitle(), "Kov Help");
         EXPECT_FALSE(Help()->isModal());
         EXPECT_TRUE(f->InputEnabled());
-        EXPECT_EQ(ModalDepth, 0);
+        EXPECT_EQ(f->ModalDepth, 0);
     }
     frmHelp* first = Help();
     f->mnuHelpOOP->trigger();
@@ -428,9 +428,9 @@ TEST_F(HelpWindowTest, HelpMenuItemsOpenTheirTopicsWithoutBlockingTheEditor) {
     f->activateWindow();
     QApplication::setActiveWindow(f);
     RunCycles(2);
-    const int fore = f->Tools->ToolFore;
+    const int fore = f->Tools->brush.Fore;
     QTest::keyClick(f->picMain, Qt::Key_C);
-    EXPECT_NE(f->Tools->ToolFore, fore);
+    EXPECT_NE(f->Tools->brush.Fore, fore);
 }
 
 TEST_F(HelpWindowTest, HOpensTheEditorTopicAndAClickFollowsALink) {
