@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "editor/stattemplate.h"
+#include "editor/boardedit/stattemplate.h"
 #include "world/types.h"
 
 class QCheckBox;
