@@ -3,7 +3,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include "app/recentfiles.h"
+#include "editor/recentfiles.h"
 #include "display/modFont.h"
 #include "editor/toolpanel.h"
 #include "filecmd_support.h"
