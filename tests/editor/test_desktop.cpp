@@ -120,7 +120,7 @@ TEST_F(FileEditorTest, SavesIntoImpossiblePathsSayWhatIsWrong) {
         SCOPED_TRACE(c.path.toStdString());
         World().NewWorld(false);
         World().SetWorldName("Working Title");
-        World().SetBoardID(1, 1, 1, 21);
+        kovtest::EditBoard(1, [](clsZZTBoard& b) { b.SetBoardID(1, 1, 21); });
         SelectBoard(1);
         f->ShowMode();
         const QString caption = f->windowTitle();
@@ -146,7 +146,7 @@ TEST_F(FileEditorTest, SavesIntoImpossiblePathsSayWhatIsWrong) {
 TEST_F(FileEditorTest, SaveFailingOnTheDiskSaysWhy) {
     // /proc takes no new files, whoever asks.
     const QString path = QStringLiteral("/proc/kov-test.zzt");
-    World().SetBoardID(1, 1, 1, 21);
+    kovtest::EditBoard(1, [](clsZZTBoard& b) { b.SetBoardID(1, 1, 21); });
     msgs.seen.clear();
     chooser.answers = {path};
     f->mnuFileSave->trigger();
@@ -196,7 +196,7 @@ TEST_F(FileEditorTest, LoadWorldAddsOnlyFilesThatCouldBeOpened) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path.toStdString());
         RecentFiles.fill(QString());
-        if (!c.answers.empty()) World().SetBoardID(0, 1, 1, 21);  // something unsaved to ask about
+        if (!c.answers.empty()) kovtest::EditBoard(0, [](clsZZTBoard& b) { b.SetBoardID(1, 1, 21); });  // something unsaved to ask about
         msgs.answers = c.answers;
         chooser.answers = {c.path};
         f->mnuFileLoad->trigger();
