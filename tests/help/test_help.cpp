@@ -292,6 +292,23 @@ TEST_F(HelpTest, DrawsEachKindOfLineInItsColourAndPlace) {
     for (int x = 0; x < w; x += 8) EXPECT_EQ(CellColours(img, x, 5), QSet<QRgb>{kBlue}) << x;
 }
 
+// The help draws with the editor's glyph font as it is now, also a font loaded later.
+TEST_F(HelpTest, DrawsWithTheEditorsCurrentFont) {
+    help->show();
+    help->ShowHelpText(QStringLiteral("T"), "a b\r\n");
+    // Column 1 of row 1 is a space: nothing in the built-in font.
+    EXPECT_EQ(CellColours(Frame(), 16, 1), QSet<QRgb>{kBlue});
+    const std::vector<uint8_t> solid(16 * 256, 0xFF);
+    modFont::LoadFontBits(solid.data(), 16);
+    EXPECT_EQ(CellColours(Frame(), 16, 1), QSet<QRgb>{kYellow});
+    // A font of 8-pixel glyphs still fills the 16-pixel rows.
+    const std::vector<uint8_t> short8(8 * 256, 0xFF);
+    modFont::LoadFontBits(short8.data(), 8);
+    EXPECT_EQ(CellColours(Frame(), 16, 1), QSet<QRgb>{kYellow});
+    modFont::RestoreBuiltInFont();
+    EXPECT_EQ(CellColours(Frame(), 16, 1), QSet<QRgb>{kBlue});
+}
+
 // A short topic leaves the scroll bar disabled at 0; a long one scrolls until its last line
 // stands on the bottom row, whatever the window's height.
 TEST_F(HelpTest, ScrollRangeEndsWithTheLastLineOnTheBottomRow) {
