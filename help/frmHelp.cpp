@@ -279,7 +279,10 @@ void frmHelp::keyPressEvent(QKeyEvent* e) {
 }
 
 void frmHelp::wheelEvent(QWheelEvent* e) {
-    const int notches = e->angleDelta().y() / 120;
+    // Fine-grained wheels and touch pads send parts of a notch; they add up.
+    wheelRest_ += e->angleDelta().y();
+    const int notches = wheelRest_ / 120;
+    wheelRest_ -= notches * 120;
     if (notches != 0) ScrollTo(ScrollPosition() - notches * kWheelLines);
     e->accept();
 }

@@ -70,6 +70,7 @@ private:
     std::vector<QByteArray> lines_;
     std::vector<LinkRecord> links_;
     QByteArray text_;  // the topic's text as loaded
+    int wheelRest_ = 0;  // wheel movement short of a whole notch
     // A place to go back to: the topic, its text and the scroll position.
     struct Place {
         QString topic;

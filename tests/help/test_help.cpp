@@ -505,12 +505,15 @@ TEST_F(HelpWindowTest, KeysAndWheelScrollAndTheWindowResizes) {
     QTest::keyClick(c, Qt::Key_Home);
     EXPECT_EQ(Help()->ScrollPosition(), 0);
 
-    // The wheel: one notch down scrolls three lines, one up comes back.
-    for (int delta : {-120, 120}) {
-        QWheelEvent wheel(QPointF(20, 20), c->mapToGlobal(QPointF(20, 20)), QPoint(), QPoint(0, delta),
+    // The wheel: one notch down scrolls three lines, one up comes back; parts of a notch add up.
+    struct Turn {
+        int delta, position;
+    };
+    for (const Turn t : {Turn{-120, 3}, Turn{120, 0}, Turn{-60, 0}, Turn{-60, 3}, Turn{-240, 9}}) {
+        QWheelEvent wheel(QPointF(20, 20), c->mapToGlobal(QPointF(20, 20)), QPoint(), QPoint(0, t.delta),
                           Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(c, &wheel);
-        EXPECT_EQ(Help()->ScrollPosition(), delta < 0 ? 3 : 0);
+        EXPECT_EQ(Help()->ScrollPosition(), t.position) << t.delta;
     }
 
     // The window can be resized; the text area and the scroll bar follow.
