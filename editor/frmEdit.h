@@ -280,5 +280,6 @@ private:
     void UpdateOutline(const QRect& unitsRect, bool edgesOnly);
     void BuildMenus();
     Outlines shown_;  // the outlines as last put on the screen by the cursor tick
+    bool keyUpMove_ = false;  // the mouse move that a released Shift or Ctrl stands for
     bool unloaded_ = false;
 };

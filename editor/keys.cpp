@@ -276,8 +276,13 @@ void frmEdit::picMain_KeyPress(int KeyAscii) {
 }
 
 void frmEdit::picMain_KeyUp(int KeyCode, int) {
-    // Releasing Shift or Ctrl ends a line lock or a selection drag at once.
-    if (KeyCode == kShift || KeyCode == kCtrl) picMain_MouseMove(0, 64, ViewCursorX * 8, ViewCursorY * 16);
+    // Releasing Shift or Ctrl ends a line lock or a selection drag at once. It paints nothing:
+    // the key it ends may have been Shift+N, and a world just made stays as it was.
+    if (KeyCode == kShift || KeyCode == kCtrl) {
+        keyUpMove_ = true;
+        picMain_MouseMove(0, 64, ViewCursorX * 8, ViewCursorY * 16);
+        keyUpMove_ = false;
+    }
 }
 
 void frmEdit::picMain_MouseDown(int Button, int Shift, double X, double Y) {
@@ -391,7 +396,7 @@ void frmEdit::picMain_MouseMove(int Button, int Shift, double X, double Y) {
             s.Top = std::min(s.AnchorY, ViewCursorY);
             s.Bottom = std::max(s.AnchorY, ViewCursorY);
         }
-        if ((Button & 1) || DrawingOn) DrawAtCursor();
+        if (((Button & 1) || DrawingOn) && !keyUpMove_) DrawAtCursor();
     } else if (EditorMode == Paste) {
         DrawingOn = false;
         Selection.State = 0;

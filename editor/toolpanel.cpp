@@ -10,10 +10,12 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStandardItemModel>
 #include <algorithm>
 #include <cmath>
 
 #include "display/modFont.h"
+#include "editor/boardedit/placement.h"
 #include "editor/elementlist.h"
 #include "platform/toolkit.h"
 #include "world/elements.h"
@@ -167,6 +169,7 @@ clsToolPanel::clsToolPanel(const clsZZTWorld& world, std::function<int()> curren
         modFont::DefaultPaletteRGB(i, r, g, b);
         SetToolColor(i, qRgb(r, g, b));
     }
+    SetWorldKind(world_.IsSuperZZT());
     SetElementByName(QStringLiteral("normal"));
     brush.Fore = 15;
     brush.Back = 0;
@@ -280,6 +283,7 @@ void clsToolPanel::BuildMenus() {
             QAction* a = toolkit::AddMenuItem(menu, QString::fromLatin1(m.caption));
             if (!m.name) continue;
             const QString name = QString::fromLatin1(m.name);
+            menuElements_.emplace_back(a, ElementNumFromName(name));
             const bool stats = m.stats;
             connect(a, &QAction::triggered, this, [this, name, stats] { SelectElementFromMenu(name, stats); });
         }
@@ -338,12 +342,32 @@ int clsToolPanel::ElementNumFromName(const QString& eName) const {
     return ::ElementNumFromName(eName.toStdString());
 }
 
+bool clsToolPanel::EntryEnabled(int index) const {
+    const auto* model = qobject_cast<const QStandardItemModel*>(Combo1->model());
+    const QStandardItem* item = model ? model->item(index) : nullptr;
+    return item && item->isEnabled();
+}
+
+void clsToolPanel::SetWorldKind(bool bSuperZZT) {
+    // Entries of elements the world's kind cannot store stay in the list, disabled.
+    auto* model = qobject_cast<QStandardItemModel*>(Combo1->model());
+    for (int i = 0; model && i < Combo1->count(); ++i) {
+        const int code = ElementEntryCode(i);
+        if (code >= 0) model->item(i)->setEnabled(boardedit::KindStores(code, bSuperZZT));
+    }
+    for (const auto& [action, code] : menuElements_) action->setEnabled(boardedit::KindStores(code, bSuperZZT));
+    if (!boardedit::KindStores(brush.Element, bSuperZZT)) SetElementByName(QStringLiteral("normal"));
+    RefreshPreview();
+}
+
 void clsToolPanel::SetElementByName(const QString& eName) {
+    // A disabled entry is not chosen, whoever asks.
+    const int index = ElementFromName(eName);
+    if (index >= 0 && !EntryEnabled(index)) return;
     {
         const QSignalBlocker quiet(Combo1);  // "none" alone selects nothing and changes nothing
         Combo1->setCurrentIndex(-1);
     }
-    const int index = ElementFromName(eName);
     if (index >= 0) Combo1->setCurrentIndex(index);
 }
 
@@ -351,7 +375,7 @@ void clsToolPanel::SetElement(int eElem, int /*useDefaultStat*/) {
     int found = -1;
     for (int i = 0; i < Combo1->count() && found < 0; ++i)
         if (ElementEntryCode(i) == eElem) found = i;
-    if (found < 0) return;
+    if (found < 0 || !EntryEnabled(found)) return;
     fromSetElement_ = true;
     {
         const QSignalBlocker quiet(Combo1);
@@ -385,6 +409,8 @@ void clsToolPanel::ChangeElement() {
 }
 
 void clsToolPanel::SelectElementFromMenu(const QString& name, bool withStats) {
+    const int index = ElementFromName(name);
+    if (index >= 0 && !EntryEnabled(index)) return;
     SetElementByName(name);
     chkStats->setChecked(withStats);
     brush.Template.ParamsChosen = false;

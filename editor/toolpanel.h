@@ -9,9 +9,12 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "editor/boardedit/brush.h"
 
+class QAction;
 class QCheckBox;
 class QLabel;
 class QMenu;
@@ -89,6 +92,10 @@ public:
     bool HasStatsChecked() const;
     int ElementFromName(const QString& eName) const;
     int ElementNumFromName(const QString& eName) const;
+    // Entries (and Items, Creatures, Terrain menu items) of elements the world's kind cannot
+    // store are disabled and cannot be chosen by name, code, buffer, shortcut or configuration.
+    void SetWorldKind(bool bSuperZZT);
+    bool EntryEnabled(int index) const;
     void SetElementByName(const QString& eName);
     void SetElement(int eElem, int useDefaultStat = 0);
     void ChangeElement();
@@ -137,4 +144,5 @@ private:
     bool changing_ = false;         // a ChangeElement is running
     bool fromSetElement_ = false;  // the running selection change leaves the "S" box alone
     std::array<QRgb, 16> boxColor_{};
+    std::vector<std::pair<QAction*, int>> menuElements_;  // menu item and the element it chooses
 };

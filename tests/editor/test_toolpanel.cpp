@@ -190,6 +190,8 @@ TEST_F(ToolPanelTest, MenusSelectEntriesAndTheStatsBox) {
         {&clsToolPanel::mnuTerrain, 6, "[25] Slider: NS", false, 0},
         {&clsToolPanel::mnuTerrain, 19, "[88] Floor", false, 0},
     };
+    // Floor is a Super ZZT element: its entries are enabled in a Super ZZT world.
+    panel->SetWorldKind(true);
     for (const Case& c : cases) {
         panel->brush.Template.ParamsChosen = true;
         QMenu* menu = (*panel).*c.menu;
