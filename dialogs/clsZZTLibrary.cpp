@@ -71,6 +71,11 @@ long long RoundEven(double v) { return static_cast<long long>(std::nearbyint(v))
 
 }  // namespace
 
+clsZZTLibrary& clsZZTLibrary::Store() {
+    static clsZZTLibrary store;
+    return store;
+}
+
 std::string clsZZTLibrary::FileNameOf(const std::string& path) {
     const size_t cut = path.find_last_of("\\/");
     return cut == std::string::npos ? path : path.substr(cut + 1);

@@ -16,6 +16,9 @@ struct LibraryEntry {
 
 class clsZZTLibrary {
 public:
+    // The program's one store, made on first use and kept until the program ends.
+    static clsZZTLibrary& Store();
+
     static constexpr size_t MaxEntriesPerFile = 1001;
     static constexpr size_t MaxFileSize = 8u << 20;  // larger files are not libraries
 
