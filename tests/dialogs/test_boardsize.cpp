@@ -33,7 +33,7 @@ TEST(BoardSize, WarnsOnlyAboveTheGamesBuffer) {
         EXPECT_NE(text.indexOf(QString::number(clsZZTWorld::GameBoardLimit + 1)), -1) << text.toStdString();
         EXPECT_NE(text.indexOf("20000"), -1);
         EXPECT_NE(text.indexOf(super ? "Super ZZT" : "ZZT"), -1);
-        EXPECT_NE(text.indexOf("Board 0 (\"Untitled\")"), -1) << text.toStdString();
+        EXPECT_NE(text.indexOf("Board 0 (\"Title Screen\")"), -1) << text.toStdString();
     }
 }
 
