@@ -188,7 +188,7 @@ void frmStatInfo::BuildControls() {
         Frame1[i] = new QGroupBox(kParameterCaption[i], frameTab[0]);
         Frame1[i]->setObjectName(QStringLiteral("Frame1_%1").arg(i));
         Frame1[i]->setFont(bold);
-        Frame1[i]->setMinimumWidth(230);
+        Frame1[i]->setMinimumWidth(280);
         auto* box = new QVBoxLayout(Frame1[i]);
         HScroll1[i] = new QScrollBar(Qt::Horizontal, Frame1[i]);
         HScroll1[i]->setObjectName(QStringLiteral("HScroll1_%1").arg(i));
