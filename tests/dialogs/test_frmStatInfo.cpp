@@ -180,7 +180,7 @@ TEST_F(StatDialogTest, ACheckBoxParameterWritesItsState) {
     const int s = Place(15, 4, 4, [](Stat& st) { st.P1 = 1; });
     frmStatInfo& d = Open(s);
     ASSERT_TRUE(d.chkStat[0]->isChecked());
-    QTest::mouseClick(d.chkStat[0], Qt::LeftButton);
+    QTest::mouseClick(d.chkStat[0], Qt::LeftButton, {}, QPoint(6, d.chkStat[0]->height() / 2));  // on the box
     ClickOK(s);
     EXPECT_EQ(StatOf(s).P1, 0);
 
