@@ -646,17 +646,23 @@ void frmStatInfo::cmbCode1_Click() {
 
 void frmStatInfo::cmdCommand3_Click() {
     if (cmbCode2->currentIndex() < 0) return;
-    const std::string add = library_.EntryData(cmbCode2->currentData().toInt());
-    const size_t length = txtCode1->Code().size() + add.size() + 2;
+    InsertCode(library_.EntryData(cmbCode2->currentData().toInt()));
+}
+
+bool frmStatInfo::InsertCode(const std::string& add) {
+    const std::string code = txtCode1->Code();
+    const bool needsBreak = !code.empty() && (code.size() < 2 || code.compare(code.size() - 2, 2, "\r\n") != 0);
+    const size_t length = code.size() + (needsBreak ? 2 : 0) + add.size();
     if (length > static_cast<size_t>(MaxCodeLength)) {
         toolkit::MsgBox(QStringLiteral("With this fragment the code would be %1 bytes long; a stat can hold at most "
                                        "%2 bytes. The fragment was not inserted.")
                             .arg(length)
                             .arg(MaxCodeLength),
                         toolkit::MsgButtons::OK, toolkit::MsgIcon::Exclamation);
-        return;
+        return false;
     }
     txtCode1->AppendCode(add);
+    return true;
 }
 
 void frmStatInfo::cmdCommand4_Click() {

@@ -80,6 +80,9 @@ public:
     bool Modified() const { return modified_; }
     // Fills cmbCode1 with the libraries loaded so far.
     void RefreshLibraries();
+    // Appends code to the code box on a line of its own; refused, with a message, when the code
+    // would grow past what a stat holds.
+    bool InsertCode(const std::string& code);
 
     // ---- controls ----
     QTabWidget* TabStrip = nullptr;

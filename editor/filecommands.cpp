@@ -8,6 +8,7 @@
 #include <QScrollBar>
 #include <utility>
 
+#include "dialogs/boardsize.h"
 #include "editor/recentfiles.h"
 #include "editor/frmEdit.h"
 #include "editor/toolpanel.h"
@@ -32,7 +33,8 @@ bool HasUnknownType(const QString& path) {
 
 // How the last LoadFile ended, for Load World's recent list: a file that could not be opened
 // is not worth offering again; one the user chose not to open now still is.
-enum class LoadOutcome { Opened, Declined, Failed };
+// A code library is opened but is no file of the recent list.
+enum class LoadOutcome { Opened, Declined, Failed, NotRecent };
 LoadOutcome g_lastLoad = LoadOutcome::Failed;
 
 void ReportLoadError(const QString& fname, const std::string& error) {
@@ -121,7 +123,7 @@ void frmEdit::mnuFileLoad_Click() {
                        "(*.SZT)|*.SZT|Save Files (*.SAV)|*.SAV|All Files|*.*"));
     if (!path.isEmpty()) {
         LoadFile(path, false);
-        if (g_lastLoad != LoadOutcome::Failed) AddRecentFile(path);
+        if (g_lastLoad == LoadOutcome::Opened || g_lastLoad == LoadOutcome::Declined) AddRecentFile(path);
     }
     RefreshBoard();
     ConstructMenus();
@@ -153,6 +155,9 @@ bool frmEdit::SaveWorldAs(const QString& path) {
         return false;
     }
     ShowMode();
+    // Saved as it is; the games may not load boards this large.
+    const QString tooLarge = WorldSizeWarning(World());
+    if (!tooLarge.isEmpty()) toolkit::MsgBox(tooLarge, toolkit::MsgButtons::OK, toolkit::MsgIcon::Exclamation);
     return true;
 }
 
@@ -193,6 +198,8 @@ void frmEdit::LoadFile(const QString& fname, bool MakeNewBoards) {
         if (!LoadedPaletteName.isEmpty()) g_lastLoad = LoadOutcome::Opened;
         else LoadedPaletteName = before;
         RefreshBoard();
+    } else if (ext == QLatin1String("ZZL") || ext == QLatin1String("ZZM")) {
+        if (LoadLibraryFile(fname)) g_lastLoad = LoadOutcome::NotRecent;
     } else {
         toolkit::MsgBox(QStringLiteral("Unrecognized format:\r\n") + fname, toolkit::MsgButtons::OK,
                         toolkit::MsgIcon::Critical, kCannotLoad);

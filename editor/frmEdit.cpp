@@ -160,6 +160,7 @@ void frmEdit::BuildMenus() {
 
     mnuPaste = new QMenu(QStringLiteral("Paste"), this);
     mnuFunctions = new QMenu(QStringLiteral("Functions"), this);
+    mnuObjLib = new QMenu(QStringLiteral("[&5] Object Libraries"), this);
     mnuText = new QMenu(QStringLiteral("T&ext"), this);
 }
 
@@ -387,6 +388,7 @@ void frmEdit::tmrCursor_Timer() {
     }
     PrevViewX = ViewCursorX;
     PrevViewY = ViewCursorY;
+    OpenPendingStatEditor();
 }
 
 void frmEdit::tmrMain_Timer() {

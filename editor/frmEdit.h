@@ -9,8 +9,11 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <utility>
 
+#include "dialogs/frmStatInfo.h"
 #include "editor/worlddocument.h"
 #include "platform/toolkit.h"
 
@@ -210,7 +213,6 @@ public:
     // Returns the element and colour it stood for.
     std::pair<int, int> PlaceTile(int x, int y, int element, int colour, bool plain);
     void PlaceLine(int x0, int y0, int x1, int y1);
-    void OpenStatEditorAtCursor();
     void mnuFunctionsCopy_Click();
     // Started by keys and menus; each lives in pendingcommands.cpp until its command is written.
     void CopyArea(bool cut);
@@ -225,7 +227,26 @@ public:
     void mnuFunctionsEditStats_Click();
     void cmdBoardInfo_Click();
     void cmdWorldInfo_Click();
+
+    // ---- stat editor and code libraries (statcommands.cpp) ----
+    StatInfoMusic Music;         // the music player, for the stat editor's music buttons
+    QMenu* mnuObjLib = nullptr;  // "[&5] Object Libraries", popped up by F5
+    frmStatInfo* StatEditor() const { return statEditor_; }  // the stat editor open now, or nullptr
+    // Opens the stat editor for the stat at board cell (x, y) of the current board (nothing
+    // opens where no stat stands); appendCode goes at the end of its code.
+    void OpenStatEditor(int x, int y, const std::string& appendCode = {});
+    // A stat was placed at (x, y) whose values are still to be chosen: the stat editor opens
+    // once the stroke has ended (the cursor tick looks).
+    void RequestStatEditor(int x, int y);
+    void OpenPendingStatEditor();
+    void StatEditorClosed(int b, int n, const StatInfoResult& r);
     void PopupObjectLibraries();
+    // Refills mnuObjLib: "Load Library...", then one submenu per library with its fragments.
+    void FillObjLibMenu();
+    // Appends library entry `entry` to the code of the stat at the cursor, through its stat editor.
+    void InsertLibraryEntry(int entry);
+    // Reads a code library into the program's store and says so; false when there is no file.
+    bool LoadLibraryFile(const QString& path);
 
     // ---- test run (testcommands.cpp) and help (helpcommands.cpp) ----
     void mnuFileTest_Click();
@@ -244,6 +265,11 @@ signals:
     void unloaded();
 
 private:
+    struct PendingStatEditor {
+        int board, x, y;
+    };
+    std::optional<PendingStatEditor> pendingStatEditor_;
+    frmStatInfo* statEditor_ = nullptr;
     void BuildTestCommands();
     void BuildHelpMenu();
     void RunTest(bool withFontPalette);

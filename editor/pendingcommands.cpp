@@ -15,10 +15,6 @@ void frmEdit::mnuFunctionsDeselect_Click() { Selection = SelectionRect{}; }
 // Fills.
 void frmEdit::mnuFunctionsFlood_Click() {}
 
-// Stat editor for the stat under the cursor ("[&E] Edit Tile...").
-void frmEdit::mnuFunctionsEditStats_Click() {}
-
 // Dialogs.
 void frmEdit::cmdBoardInfo_Click() {}
 void frmEdit::cmdWorldInfo_Click() {}
-void frmEdit::PopupObjectLibraries() {}

@@ -27,7 +27,7 @@ std::pair<int, int> frmEdit::PlaceTile(int x, int y, int element, int colour, bo
         if (boardedit::NeedsNoStatEditor(r.Element))
             Tools->brush.Template.ParamsChosen = true;
         else if (!Tools->brush.Template.ParamsChosen)
-            OpenStatEditorAtCursor();
+            RequestStatEditor(x, y);
     }
     return {r.Element, r.Color};
 }
@@ -42,5 +42,3 @@ void frmEdit::DrawAtCursor() {
     else
         PlaceTile(CursorX, CursorY, -1, -1, false);
 }
-
-void frmEdit::OpenStatEditorAtCursor() { mnuFunctionsEditStats->trigger(); }

@@ -227,7 +227,6 @@ TEST_F(PaintTest, BackspaceErasesTheOutlineCell) {
 }
 
 TEST_F(PaintTest, StatEditorOpensOnlyWhenDue) {
-    QSignalSpy edits(f->mnuFunctionsEditStats, &QAction::triggered);
     struct Case { const char* name; bool paramsChosen, bulk; int opened; };
     const Case cases[] = {
         {"scroll", false, false, 1},  // a fresh selection
@@ -242,11 +241,13 @@ TEST_F(PaintTest, StatEditorOpensOnlyWhenDue) {
         Select(c.name, true);
         t->brush.Template.ParamsChosen = c.paramsChosen;
         f->BulkFill = c.bulk;
-        edits.clear();
         Move(x++, 2);
         Key(Qt::Key_Space);
         f->BulkFill = false;
-        EXPECT_EQ(edits.count(), c.opened);
+        RunCycles(2);
+        EXPECT_EQ(f->StatEditor() != nullptr, c.opened == 1);
+        if (f->StatEditor()) f->StatEditor()->CloseAsOK();
+        RunCycles(1);
     }
     EXPECT_TRUE(t->brush.Template.ParamsChosen);
 }
