@@ -1,5 +1,5 @@
-// Placements per second through the window's PlaceTile, each redrawing its cell and
-// neighbours and presenting the view, as a drag across the whole board does.
+// Placements per second through the window's PlaceTile, each recorded into the stroke's undo
+// step and redrawing its cells, as a drag across the whole board does.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -8,6 +8,7 @@
 #include "app/modMain.h"
 #include "editor/frmEdit.h"
 #include "editor/toolpanel.h"
+#include "editor/worlddocument.h"
 #include "platform/toolkit.h"
 #include "world/zztworld.h"
 
@@ -20,12 +21,16 @@ void DragAcrossBoard(benchmark::State& state, const char* element, bool stats) {
     f->Tools->RefreshPreview();
     int64_t placed = 0;
     for (auto _ : state) {
-        World().ResetBoard(CurrentBoard());
+        state.PauseTiming();
+        Document().NewWorld(false);
+        state.ResumeTiming();
+        Document().BeginStroke();
         for (int x = 0; x < f->BoardWidth; ++x)
             for (int y = 0; y < f->BoardHeight; ++y) {
                 f->PlaceTile(x, y, -1, -1, false);
                 ++placed;
             }
+        Document().EndStroke();
     }
     state.SetItemsProcessed(placed);
 }

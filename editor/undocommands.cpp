@@ -44,8 +44,9 @@ PaintStrokeCommand::PaintStrokeCommand(WorldDocument& doc, int board, clsZZTBoar
 bool PaintStrokeCommand::mergeWith(const QUndoCommand* other) {
     const auto* o = static_cast<const PaintStrokeCommand*>(other);
     if (o->stroke_ != stroke_ || o->board_ != board_) return false;
-    // The placement is in the world already; the step now ends where it ended.
-    after_ = o->after_;
+    // The placement is in the world already; the step now ends where it ended. The stack
+    // deletes the merged command next, so its board can be taken rather than copied.
+    after_ = std::move(const_cast<PaintStrokeCommand*>(o)->after_);
     return true;
 }
 
