@@ -343,7 +343,7 @@ void frmStatInfo::BuildControls() {
     libs->setColumnStretch(0, 1);
     code->addLayout(libs);
     connect(cmdCommand2, &QPushButton::clicked, this, &frmStatInfo::cmdCommand2_Click);
-    connect(cmbCode1, &QComboBox::activated, this, &frmStatInfo::cmbCode1_Click);
+    connect(cmbCode1, &QComboBox::currentIndexChanged, this, &frmStatInfo::cmbCode1_Click);
     connect(cmdCommand3, &QPushButton::clicked, this, &frmStatInfo::cmdCommand3_Click);
     connect(cmdCommand4, &QPushButton::clicked, this, &frmStatInfo::cmdCommand4_Click);
     connect(cmdCommand5, &QPushButton::clicked, this, &frmStatInfo::cmdCommand5_Click);
@@ -535,7 +535,7 @@ void frmStatInfo::CheckNumberBoxes(int32_t (&values)[9]) {
         {1, 32767, "1"},      {-32768, 32767, "0"}, {-32768, 32767, "0"},
         {-32768, 32767, "0"}, {-32768, 32767, "0"}, {0, 53, "0"},
         {0, 255, "0"},        {std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max(), nullptr},
-        {0, 32767, "0"},
+        {-1, 32767, "0"},  // -1: the object's code has ended (#end), as saved games keep it
     };
     for (int i = 0; i < 9; ++i) {
         long long v = RoundEven(ValOf(txtInfo[i]->text()));
@@ -609,6 +609,8 @@ bool frmStatInfo::TryClose() {
 void frmStatInfo::RefreshLibraries() {
     cmbCode1->clear();
     for (const std::string& name : library_.GetLibList()) cmbCode1->addItem(QString::fromStdString(name));
+    // The newest library is shown with its fragments.
+    cmbCode1->setCurrentIndex(cmbCode1->count() - 1);
 }
 
 void frmStatInfo::cmdCommand2_Click() {
@@ -626,12 +628,6 @@ void frmStatInfo::cmdCommand2_Click() {
                             .arg(QString::fromStdString(name), QString::fromStdString(problem)),
                         toolkit::MsgButtons::OK, toolkit::MsgIcon::Exclamation);
     RefreshLibraries();
-    // Show the library just loaded with its fragments.
-    const int i = cmbCode1->findText(QString::fromStdString(name));
-    if (!name.empty() && i >= 0) {
-        cmbCode1->setCurrentIndex(i);
-        cmbCode1_Click();
-    }
 }
 
 void frmStatInfo::cmbCode1_Click() {

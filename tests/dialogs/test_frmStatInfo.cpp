@@ -12,6 +12,8 @@
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -23,6 +25,7 @@
 #include "display/modFont.h"
 #include "editor/test_frmEdit_fixture.h"
 #include "platform/modCOMDLG32.h"
+#include "support/paths.h"
 #include "world/zztworld.h"
 
 using kovtest::MsgRecorder;
@@ -239,6 +242,8 @@ TEST_F(StatDialogTest, NumberBoxesOutsideTheirRangeAreReplaced) {
         {6, "31", "31", [](const Stat& s) { return s.UnderColor; }, 31},
         {7, "99999999999", "99999999999", [](const Stat& s) { return s.Pointer; }, 2147483647},
         {8, "32768", "0", [](const Stat& s) { return s.Instruction; }, 0},
+        {8, "-1", "-1", [](const Stat& s) { return s.Instruction; }, -1},  // code ended: kept
+        {8, "-2", "0", [](const Stat& s) { return s.Instruction; }, 0},
         {8, "12", "12", [](const Stat& s) { return s.Instruction; }, 12},
     };
     for (const Case& c : cases) {
@@ -590,4 +595,41 @@ TEST(StatMusic, MusicLinesOfCode) {
         {"#play \r\n", {""}},
     };
     for (const auto& c : cases) EXPECT_EQ(MusicLinesOf(c.code), c.lines) << c.code;
+}
+
+// Every stat with code in the player-made worlds: opened, closed with OK and written back, its code
+// and everything else comes back byte for byte (cycle 0 aside, which the dialog makes 1).
+TEST_F(StatDialogTest, RealWorldStatsComeBackUnchangedFromOK) {
+    KOV_REQUIRE_WORLDS();
+    int checked = 0;
+    for (const auto& e : std::filesystem::directory_iterator(kovtest::WorldsDir())) {
+        std::string ext = e.path().extension().string();
+        for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (ext != ".zzt" && ext != ".szt" && ext != ".sav") continue;
+        auto world = std::make_unique<clsZZTWorld>();
+        std::string error, warning;
+        ASSERT_TRUE(world->LoadWorld(e.path().string(), error, warning)) << error;
+        clsCodeBox box;
+        for (int b = 0; b <= world->BoardCount(); ++b) {
+            const clsZZTBoard& board = world->board(b);
+            for (int n = 0; n <= std::min<int>(board.StatCount(), 150); ++n) {
+                const Stat& st = board.GetStat(n);
+                if (st.Length <= 0) continue;
+                const std::string code = world->ObjectOOP(b, n);
+                box.SetCode(code);
+                ASSERT_EQ(box.Code(), code) << e.path().filename() << " board " << b << " stat " << n;
+                if (checked++ % 25 != 0) continue;  // the whole dialog for a sample
+                frmStatInfo d(lib);
+                d.SetObjectNumber(ReadStatInfo(*world, b, n));
+                d.CloseAsOK();
+                ASSERT_TRUE(d.Result().Written);
+                clsZZTBoard after = board;
+                WriteStatInfo(after, n, d.Result());
+                Stat want = st;
+                if (want.Cycle == 0) want.Cycle = 1;
+                EXPECT_EQ(after.GetStat(n), want) << e.path().filename() << " board " << b << " stat " << n;
+            }
+        }
+    }
+    EXPECT_GT(checked, 0);
 }
