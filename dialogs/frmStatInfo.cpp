@@ -646,6 +646,13 @@ void frmStatInfo::cmdCommand3_Click() {
 }
 
 bool frmStatInfo::InsertCode(const std::string& add) {
+    // A bound object's code is another object's: what went into the box would be dropped.
+    if (txtCode1->isReadOnly()) {
+        toolkit::MsgBox(QStringLiteral("This object uses the code of another object. Choose \"[none]\" under Binds "
+                                       "to give it code of its own, then insert."),
+                        toolkit::MsgButtons::OK, toolkit::MsgIcon::Exclamation);
+        return false;
+    }
     const std::string code = txtCode1->Code();
     const bool needsBreak = !code.empty() && (code.size() < 2 || code.compare(code.size() - 2, 2, "\r\n") != 0);
     const size_t length = code.size() + (needsBreak ? 2 : 0) + add.size();

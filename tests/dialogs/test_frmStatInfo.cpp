@@ -342,8 +342,13 @@ TEST_F(StatDialogTest, ABoundObjectStaysBoundUnlessItsBindIsLeft) {
         EXPECT_EQ(StatOf(b).Cycle, 9);
     }
     {
-        // Choosing "[none]" gives the object code of its own again.
+        // Library code cannot go into a bound object's box, where it would be dropped.
         frmStatInfo& d = Open(b);
+        EXPECT_FALSE(d.InsertCode("#end\r\n"));
+        ASSERT_EQ(msgs.seen.size(), 1u);
+        EXPECT_NE(msgs.seen[0].text.indexOf("[none]"), -1);
+        msgs.seen.clear();
+        // Choosing "[none]" gives the object code of its own again.
         d.cmbBinds->setCurrentIndex(0);
         EXPECT_FALSE(d.txtCode1->isReadOnly());
         d.txtCode1->setFocus();
