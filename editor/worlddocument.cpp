@@ -59,7 +59,8 @@ void WorldDocument::RestoreCurrent(int b) {
 
 void WorldDocument::AfterReplace() {
     stroke_ = 0;
-    stack_.clear();  // clean at index 0
+    stack_.clear();
+    stack_.setClean();  // clear() keeps a clean state that resetClean() dropped
     selection_ = SelectionRect{};
     const int start = world_->StartBoard();
     current_ = -1;  // the board list changed under it: always announce the selection

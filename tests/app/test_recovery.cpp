@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <vector>
 
+#include "editor/worlddocument.h"
 #include "support/caption.h"
 #include "app/modMain.h"
 #include "app/recovery.h"
@@ -191,10 +192,15 @@ TEST_F(RecoveryTest, ExitWithUnsavedChangesIsOfferedAtTheNextStart) {
     QObject::connect(&script, &QTimer::timeout, [&] {
         if (!EditorRunning || !MainWindow() || ++ticks < 3) return;
         script.stop();
+        // Changes made as the editor makes them: steps on the document's undo stack.
         Document().NewWorld(true);
-        World().SetWorldName("Sky Tower");
-        World().SetBoardID(1, 90, 70, 21);
-        World().SetBoardCol(1, 90, 70, 0x0C);
+        WorldInformation info = WorldInformation::Read(World());
+        info.Name = "Sky Tower";
+        Document().ChangeWorldInfo(info);
+        clsZZTBoard b = World().board(1);
+        b.SetBoardID(90, 70, 21);
+        b.SetBoardCol(90, 70, 0x0C);
+        Document().ReplaceBoard(1, std::move(b), QStringLiteral("Paint"));
         MainWindow()->mnuFileExit->trigger();
     });
     script.start(10);
@@ -241,7 +247,9 @@ TEST_F(RecoveryTest, ExitThatCannotKeepTheWorldSaysSo) {
     QObject::connect(&script, &QTimer::timeout, [&] {
         if (!EditorRunning || !MainWindow()) return;
         script.stop();
-        World().SetBoardID(1, 5, 5, 21);
+        clsZZTBoard b = World().board(1);
+        b.SetBoardID(5, 5, 21);
+        Document().ReplaceBoard(1, std::move(b), QStringLiteral("Paint"));
         MainWindow()->mnuFileExit->trigger();
     });
     script.start(10);

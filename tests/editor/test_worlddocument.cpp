@@ -1,0 +1,253 @@
+// The world document on its own: each kind of step the features push, run, undone and redone,
+// gives back the whole world and the current board; strokes merge into one step; the signals
+// say what changed; the undo limit.
+#include <QSignalSpy>
+#include <functional>
+#include <gtest/gtest.h>
+
+#include "editor/boardedit/placement.h"
+#include "editor/undocommands.h"
+#include "editor/worlddocument.h"
+#include "world/zztworld.h"
+
+namespace {
+
+// A ZZT world of four boards with links between them, saved, on board 2.
+void Prepare(WorldDocument& doc) {
+    doc.NewWorld(false);
+    clsZZTWorld& w = doc.EditWorld();
+    w.CreateNewBoard();
+    w.CreateNewBoard();
+    for (int b = 1; b <= 3; ++b) w.SetBoardName(b, "Board " + std::to_string(b));
+    w.SetBoardInfo(1, 0, 0, 0, 0, 0, 0, 3, 0);  // east to 3
+    w.SetBoardInfo(3, 0, 0, 0, 2, 0, 0, 0, 0);  // north to 2
+    w.SetBoardID(2, 4, 4, 11);
+    const int p = w.CreateStat(2, 4, 4);
+    w.SetObjectInfo1(2, p, 0, 0, 0, 0, 0, 3);  // a passage to 3
+    w.SetStartBoard(1);
+    doc.SelectBoard(2);
+    doc.MarkSaved();
+}
+
+struct DocStep {
+    const char* name;
+    const char* text;
+    std::function<void(WorldDocument&)> run;
+};
+
+TEST(WorldDocument, EveryStepUndoesAndRedoesExactly) {
+    const DocStep steps[] = {
+        {"replace a board", "Flood Fill",
+         [](WorldDocument& d) {
+             clsZZTBoard b = d.World().board(1);
+             for (int x = 0; x < 60; ++x) b.SetBoardID(x, 3, 21);
+             d.ReplaceBoard(1, std::move(b), QStringLiteral("Flood Fill"));
+         }},
+        {"board information", "Board Information",
+         [](WorldDocument& d) {
+             clsZZTBoard b = d.World().board(2);
+             b.SetBoardName("Renamed");
+             b.SetBoardInfo(7, 1, 1, 0, 0, 1, 0, 30);
+             d.ReplaceBoard(2, std::move(b), QStringLiteral("Board Information"));
+         }},
+        {"world information", "World Information",
+         [](WorldDocument& d) {
+             WorldInformation i = WorldInformation::Read(d.World());
+             i.Ammo = 40;
+             i.Keys[3] = 1;
+             i.FlagNames[2] = "DOORSOPEN";
+             i.Name = "New Name";
+             d.ChangeWorldInfo(i);
+         }},
+        {"add a board with content, staying", "Import Board",
+         [](WorldDocument& d) {
+             clsZZTBoard b;
+             b.ResetBoard(false);
+             b.SetBoardName("Imported");
+             d.AddBoard(QStringLiteral("Import Board"), &b, false);
+         }},
+        {"add an empty board", "Add Board", [](WorldDocument& d) { d.AddBoard(); }},
+        {"delete the current board", "Delete Board", [](WorldDocument& d) { d.DeleteBoard(2); }},
+        {"delete the last board", "Delete Board", [](WorldDocument& d) { d.DeleteBoard(3); }},
+        {"whole world: two boards changed, one removed", "Optimize",
+         [](WorldDocument& d) {
+             clsZZTWorld w = d.World();
+             w.SetBoardID(0, 1, 1, 22);
+             w.SetBoardID(3, 2, 2, 23);
+             w.RemoveBoard(3);
+             d.ReplaceWorld(std::move(w), QStringLiteral("Optimize"));
+         }},
+        {"whole world: a board added", "Optimize",
+         [](WorldDocument& d) {
+             clsZZTWorld w = d.World();
+             w.CreateNewBoard();
+             w.SetBoardName(4, "Fresh");
+             d.ReplaceWorld(std::move(w), QStringLiteral("Optimize"));
+         }},
+        {"a stroke of placements", "Paint",
+         [](WorldDocument& d) {
+             Brush brush;
+             brush.Element = 21;
+             brush.Derive(false);
+             d.BeginStroke();
+             for (int x = 0; x < 20; ++x) {
+                 clsZZTBoard b = d.World().board(2);
+                 boardedit::PlaceTile(b, false, x, 9, brush);
+                 d.Paint(2, std::move(b));
+             }
+             d.EndStroke();
+         }},
+        {"a macro of two steps", "Paste Twice",
+         [](WorldDocument& d) {
+             d.UndoStack().beginMacro(QStringLiteral("Paste Twice"));
+             for (int b : {1, 3}) {
+                 clsZZTBoard after = d.World().board(b);
+                 after.SetBoardID(5, 5, 22);
+                 d.ReplaceBoard(b, std::move(after), QStringLiteral("Paste"));
+             }
+             d.UndoStack().endMacro();
+         }},
+    };
+    WorldDocument doc;
+    for (const DocStep& s : steps) {
+        SCOPED_TRACE(s.name);
+        Prepare(doc);
+        const clsZZTWorld before = doc.World();
+        const int boardBefore = doc.CurrentBoard();
+        ASSERT_FALSE(doc.IsModified());
+
+        s.run(doc);
+
+        ASSERT_EQ(doc.UndoStack().count(), 1) << "one step";
+        EXPECT_EQ(doc.UndoStack().undoText(), QString::fromLatin1(s.text));
+        EXPECT_TRUE(doc.IsModified());
+        EXPECT_TRUE(doc.World().UnsavedChanges());
+        EXPECT_FALSE(doc.World() == before);
+        EXPECT_TRUE(doc.BoardExists(doc.CurrentBoard()));
+        const clsZZTWorld after = doc.World();
+        const int boardAfter = doc.CurrentBoard();
+
+        doc.UndoStack().undo();
+        EXPECT_TRUE(doc.World() == before);
+        EXPECT_EQ(doc.CurrentBoard(), boardBefore);
+        EXPECT_FALSE(doc.IsModified());
+        EXPECT_FALSE(doc.World().UnsavedChanges());
+
+        doc.UndoStack().redo();
+        EXPECT_TRUE(doc.World() == after);
+        EXPECT_EQ(doc.CurrentBoard(), boardAfter);
+        EXPECT_TRUE(doc.BoardExists(doc.CurrentBoard()));
+    }
+}
+
+TEST(WorldDocument, ChangesThatChangeNothingAreNoSteps) {
+    WorldDocument doc;
+    Prepare(doc);
+    doc.ReplaceBoard(1, doc.World().board(1), QStringLiteral("Nothing"));
+    doc.Paint(1, doc.World().board(1));
+    doc.ChangeWorldInfo(WorldInformation::Read(doc.World()));
+    doc.ReplaceWorld(doc.World(), QStringLiteral("Nothing"));
+    EXPECT_EQ(doc.UndoStack().count(), 0);
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_EQ(doc.DeleteBoard(0), -1) << "the title screen stays";
+    EXPECT_EQ(doc.DeleteBoard(9), -1);
+    EXPECT_FALSE(doc.SelectBoard(9));
+    EXPECT_EQ(doc.CurrentBoard(), 2);
+}
+
+TEST(WorldDocument, PlacementsOutsideAStrokeAreStepsOfTheirOwn) {
+    WorldDocument doc;
+    Prepare(doc);
+    for (int x = 0; x < 3; ++x) {
+        clsZZTBoard b = doc.World().board(2);
+        b.SetBoardID(x, 0, 21);
+        doc.Paint(2, std::move(b));
+    }
+    EXPECT_EQ(doc.UndoStack().count(), 3);
+    // A stroke that goes on over a switch of boards splits there: switching ends it.
+    doc.BeginStroke();
+    for (int b : {2, 1}) {
+        doc.SelectBoard(b);
+        clsZZTBoard after = doc.World().board(b);
+        after.SetBoardID(7, 7, 22);
+        doc.Paint(b, std::move(after));
+    }
+    EXPECT_EQ(doc.UndoStack().count(), 5);
+}
+
+TEST(WorldDocument, SignalsSayWhatChanged) {
+    WorldDocument doc;
+    Prepare(doc);
+    QSignalSpy cells(&doc, &WorldDocument::boardChanged);
+    QSignalSpy list(&doc, &WorldDocument::boardListChanged);
+    QSignalSpy info(&doc, &WorldDocument::boardInfoChanged);
+    QSignalSpy world(&doc, &WorldDocument::worldInfoChanged);
+    QSignalSpy current(&doc, &WorldDocument::currentBoardChanged);
+    QSignalSpy clean(&doc, &WorldDocument::cleanChanged);
+
+    clsZZTBoard b = doc.World().board(2);
+    b.SetBoardID(5, 6, 21);
+    b.SetBoardID(9, 3, 21);
+    doc.ReplaceBoard(2, std::move(b), QStringLiteral("Two Cells"));
+    ASSERT_EQ(cells.count(), 1);
+    EXPECT_EQ(cells[0][0].toInt(), 2);
+    EXPECT_EQ(cells[0][1].toRect(), QRect(QPoint(5, 3), QPoint(9, 6)));
+    EXPECT_EQ(info.count(), 0);
+    ASSERT_EQ(clean.count(), 1);
+    EXPECT_FALSE(clean[0][0].toBool());
+
+    b = doc.World().board(2);
+    b.SetBoardName("Renamed");
+    doc.ReplaceBoard(2, std::move(b), QStringLiteral("Rename"));
+    EXPECT_EQ(info.count(), 1);
+    EXPECT_EQ(list.count(), 1) << "the board menu shows names";
+
+    doc.AddBoard();
+    EXPECT_EQ(list.count(), 2);
+    EXPECT_EQ(current.count(), 1);
+    EXPECT_EQ(doc.CurrentBoard(), 4);
+
+    WorldInformation i = WorldInformation::Read(doc.World());
+    i.Health = 7;
+    doc.ChangeWorldInfo(i);
+    EXPECT_EQ(world.count(), 1);
+
+    // Undoing all of it comes back to the saved state.
+    while (doc.UndoStack().canUndo()) doc.UndoStack().undo();
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_TRUE(clean.last()[0].toBool());
+}
+
+TEST(WorldDocument, KeepsTwoHundredSteps) {
+    WorldDocument doc;
+    Prepare(doc);
+    const clsZZTWorld first = doc.World();
+    for (int k = 0; k < 205; ++k) {
+        clsZZTBoard b = doc.World().board(1);
+        b.SetBoardID(k % 60, k / 60, 21);
+        doc.ReplaceBoard(1, std::move(b), QStringLiteral("Step"));
+    }
+    EXPECT_EQ(doc.UndoStack().count(), 200);
+    while (doc.UndoStack().canUndo()) doc.UndoStack().undo();
+    // The five oldest steps are gone: cells 0..4 of row 0 stay painted.
+    for (int x = 0; x < 5; ++x) EXPECT_EQ(doc.World().BoardID(1, x, 0), 21) << x;
+    EXPECT_EQ(doc.World().BoardID(1, 5, 0), 0);
+    EXPECT_TRUE(doc.IsModified()) << "the saved state fell off the stack";
+}
+
+TEST(WorldDocument, LoadingClearsTheHistoryAndRecoveryIsUnsaved) {
+    WorldDocument doc;
+    Prepare(doc);
+    doc.AddBoard();
+    doc.WorldReplaced(true);
+    EXPECT_EQ(doc.UndoStack().count(), 0);
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_TRUE(doc.World().UnsavedChanges());
+    EXPECT_EQ(doc.CurrentBoard(), 1) << "the start board";
+    doc.NewWorld(true);
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_TRUE(doc.World().IsSuperZZT());
+    EXPECT_EQ(doc.CurrentBoard(), 0);
+}
+
+}  // namespace
