@@ -122,6 +122,21 @@ TEST_F(HelpTest, EveryLinkOfEveryTopicLeadsSomewhere) {
         EXPECT_TRUE(seen.count(name)) << name.toStdString() << " cannot be reached from ABOUT";
 }
 
+// A label name used twice would send every link to the first of them.
+TEST_F(HelpTest, LabelsAreUniqueInEveryTopic) {
+    for (const QString& name : clsZZTHelp::TopicNames()) {
+        ASSERT_TRUE(help->ShowHelp(name));
+        std::set<QByteArray> seen;
+        for (const QByteArray& line : help->Lines()) {
+            if (!line.startsWith(':')) continue;
+            const qsizetype semi = line.indexOf(';');
+            const QByteArray label = line.mid(1, semi < 0 ? -1 : semi - 1).toUpper();
+            if (label.isEmpty()) continue;
+            EXPECT_TRUE(seen.insert(label).second) << name.toStdString() << ": " << label.toStdString();
+        }
+    }
+}
+
 // At the window's first size nothing is cut off at the right edge.
 TEST_F(HelpTest, EveryLineFitsTheWindowAtItsFirstSize) {
     help->show();
