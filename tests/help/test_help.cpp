@@ -14,6 +14,7 @@
 #include "editor/elementlist.h"
 #include "editor/test_frmEdit_fixture.h"
 #include "editor/toolpanel.h"
+#include "world/elements.h"
 #include "help/clsZZTHelp.h"
 #include "help/frmHelp.h"
 
@@ -193,40 +194,39 @@ TEST(HelpTopics, ElementTopicsDescribeEveryElementAndItsParameters) {
         if (entry.find("CLONE") != std::string::npos) continue;
         EXPECT_TRUE(kinds.contains(QByteArray(";") + entry.c_str() + "\r\n")) << entry;
     }
-    struct Param {
-        int code;
-        const char* topic;
-        std::vector<const char*> labels;
-    };
-    const Param params[] = {
-        {11, "ITEM", {"Destination"}},
-        {12, "ITEM", {"Position", "Rate"}},
-        {13, "ITEM", {"Countdown"}},
-        {15, "ITEM", {"Origin", "From Enemy", "Life Cycles Left"}},
-        {29, "TERRAIN", {"Start Interval", "Fire Interval", "Current Position"}},
-        {34, "CREATURE", {"Sensitivity"}},
-        {35, "CREATURE", {"Intelligence", "Resting Time"}},
-        {36, "CREATURE", {"Object Character", "#LOCKed?"}},
-        {37, "CREATURE", {"Current Position", "Spread Interval"}},
-        {39, "CREATURE", {"Firing Rate", "Firing Type"}},
-        {42, "CREATURE", {"Firing Rate", "Firing Type"}},
-        {44, "CREATURE", {"Deviance"}},
-        {93, "CREATURE", {"Switch Rate"}},
-        {94, "CREATURE", {"Switch Rate"}},
-    };
-    for (const Param& p : params) {
-        const QByteArray topic = Topic(p.topic);
-        // The element's own section in the numbered topics.
-        const QByteArray label = QByteArray(":k") + QByteArray::number(p.code) + ";";
-        const qsizetype at = kinds.indexOf(label);
-        ASSERT_GE(at, 0) << p.code;
-        const qsizetype end = kinds.indexOf("\r\n:", at + 1);
-        const QByteArray section = kinds.mid(at, end < 0 ? -1 : end - at);
-        for (const char* l : p.labels) {
-            EXPECT_TRUE(section.contains(l)) << p.code << " " << l;
-            EXPECT_TRUE(topic.contains(l)) << p.topic << " " << l;
+    // The parameters as the stat dialog describes them: "range,label", a check box for 0-1.
+    int described = 0;
+    for (int code = 0; code < 256; ++code)
+        for (int n = 1; n <= 3; ++n) {
+            const std::string d = ParameterDescription(code, n);
+            if (d.empty()) continue;
+            ++described;
+            SCOPED_TRACE(std::to_string(code) + ": " + d);
+            const size_t comma = d.find(',');
+            ASSERT_NE(comma, std::string::npos);
+            const QByteArray range = QByteArray::fromStdString(d.substr(0, comma));
+            const QByteArray label = QByteArray::fromStdString(d.substr(comma + 1));
+            // The element's own section of the numbered topics names the parameter as the dialog
+            // does, with its range.
+            const QByteArray at = QByteArray(":k") + QByteArray::number(code) + ";";
+            const qsizetype start = kinds.indexOf(at);
+            ASSERT_GE(start, 0);
+            const qsizetype end = kinds.indexOf("\r\n:", start + 1);
+            const QByteArray section = kinds.mid(start, end < 0 ? -1 : end - start);
+            EXPECT_TRUE(section.contains("Parameter " + QByteArray::number(n)));
+            EXPECT_TRUE(section.contains(label));
+            if (range.contains('-') && range != "0-1") {
+                EXPECT_TRUE(section.contains(range));
+            }
+            if (range == "0-1") {
+                EXPECT_TRUE(section.contains("check box"));
+            }
+            // The topic of the element's group names it too, by the words before any "(".
+            const char* group = code == 29 ? "TERRAIN" : (code <= 18 ? "ITEM" : "CREATURE");
+            const qsizetype paren = label.indexOf(" (");
+            EXPECT_TRUE(Topic(group).contains(paren < 0 ? label : label.left(paren))) << group;
         }
-    }
+    EXPECT_GE(described, 30);
 }
 
 TEST(HelpTopics, AsciiTableShowsEveryCharacterWithItsCode) {
