@@ -3,7 +3,9 @@
 #include <QAction>
 #include <algorithm>
 #include <QFile>
+#include <QDir>
 #include <QFileInfo>
+#include <QKeySequence>
 #include <QMenu>
 #include <QScrollBar>
 #include <utility>
@@ -31,12 +33,6 @@ bool HasUnknownType(const QString& path) {
     return type != -1 && type != -2;
 }
 
-// How the last LoadFile ended, for Load World's recent list: a file that could not be opened
-// is not worth offering again; one the user chose not to open now still is.
-// A code library is opened but is no file of the recent list.
-enum class LoadOutcome { Opened, Declined, Failed, NotRecent };
-LoadOutcome g_lastLoad = LoadOutcome::Failed;
-
 void ReportLoadError(const QString& fname, const std::string& error) {
     toolkit::MsgBox(fname + QStringLiteral("\r\n") + QString::fromStdString(error), toolkit::MsgButtons::OK,
                     toolkit::MsgIcon::Critical, kCannotLoad);
@@ -61,6 +57,7 @@ void frmEdit::BuildFileMenu() {
     mnuFileNew = add(QStringLiteral("[&N] New ZZT World"));
     mnuFileNewSZT = add(QStringLiteral("[&U] New Super ZZT World"));
     mnuFileLoad = add(QStringLiteral("[&L] Load World"));
+    mnuFileQuickSave = add(QStringLiteral("[&V] Save"));
     mnuFileSave = add(QStringLiteral("[&S] Save World"));
     mnuFileRecent2 = sub(mnuFile, QStringLiteral("[&C] Recent Files"), mnuFileExit);
     mnuFileRecent = new toolkit::clsMenuArray(mnuFileRecent2, nullptr, this);
@@ -85,9 +82,18 @@ void frmEdit::BuildFileMenu() {
     mnuFileTransferES = toolkit::AddMenuItem(mnuFileTransfer2, QStringLiteral("[&S] to Screenshot"));
     separator();
 
+    // The usual desktop keys, where the key map leaves them free; they show in the menus.
+    // F1 stays the key map's Items menu, and help stays on H.
+    mnuFileNew->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    mnuFileLoad->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    mnuFileQuickSave->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    mnuFileSave->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    mnuFileExit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+
     connect(mnuFileNew, &QAction::triggered, this, &frmEdit::mnuFileNew_Click);
     connect(mnuFileNewSZT, &QAction::triggered, this, &frmEdit::mnuFileNewSZT_Click);
     connect(mnuFileLoad, &QAction::triggered, this, &frmEdit::mnuFileLoad_Click);
+    connect(mnuFileQuickSave, &QAction::triggered, this, &frmEdit::mnuFileQuickSave_Click);
     connect(mnuFileSave, &QAction::triggered, this, &frmEdit::mnuFileSave_Click);
     connect(mnuFileRecent, &toolkit::clsMenuArray::Click, this, &frmEdit::mnuFileRecent_Click);
     connect(mnuFileLoadFont, &QAction::triggered, this, &frmEdit::mnuFileLoadFont_Click);
@@ -121,9 +127,11 @@ void frmEdit::mnuFileLoad_Click() {
         this, QStringLiteral("Open ZZT World"),
         QStringLiteral("All Openable Files|*.ZZT;*.SZT;*.SAV|ZZT World Files (*.ZZT)|*.ZZT|Super ZZT World Files "
                        "(*.SZT)|*.SZT|Save Files (*.SAV)|*.SAV|All Files|*.*"));
+    // A file that could not be opened is not worth offering again; one the user chose not to
+    // open just now still is. A code library is opened but is no file of the list.
     if (!path.isEmpty()) {
-        LoadFile(path, false);
-        if (g_lastLoad == LoadOutcome::Opened || g_lastLoad == LoadOutcome::Declined) AddRecentFile(path);
+        const LoadResult r = LoadFile(path, false);
+        if (r == LoadResult::Opened || r == LoadResult::Declined) AddRecentFile(path);
     }
     RefreshBoard();
     ConstructMenus();
@@ -131,18 +139,29 @@ void frmEdit::mnuFileLoad_Click() {
 
 void frmEdit::mnuFileSave_Click() {
     const bool super = World().IsSuperZZT();
-    const QString name = toolkit::FromCP437(World().WorldName());
+    // A world with a file offers that file, in its folder; a new one its name in the current folder.
+    const QFileInfo file(Doc.FilePath());
+    const QString name = !Doc.FilePath().isEmpty() ? file.fileName()
+                                                   : toolkit::FromCP437(World().WorldName()) +
+                                                         (super ? QStringLiteral(".szt") : QStringLiteral(".zzt"));
+    const QString folder = Doc.FilePath().isEmpty() ? QString() : file.absolutePath();
     const QString path =
         super ? ShowSaveDialog(this, QStringLiteral("Save Super ZZT World"),
                                QStringLiteral("All World Files|*.SZT;*.SAV|Super ZZT World Files (*.SZT)|*.SZT|Save "
                                               "Files (*.SAV)|*.SAV|All Files|*.*"),
-                               name + QStringLiteral(".szt"))
+                               name, folder)
               : ShowSaveDialog(this, QStringLiteral("Save ZZT World"),
                                QStringLiteral("All World Files|*.ZZT;*.SAV|ZZT World Files (*.ZZT)|*.ZZT|Save Files "
                                               "(*.SAV)|*.SAV|All Files|*.*"),
-                               name + QStringLiteral(".zzt"));
+                               name, folder);
     if (path.isEmpty()) return;
     SaveWorldAs(path);
+}
+
+void frmEdit::mnuFileQuickSave_Click() {
+    // Without a file yet, it asks for one as Save World does.
+    if (Doc.FilePath().isEmpty()) mnuFileSave_Click();
+    else SaveWorldAs(QDir::toNativeSeparators(Doc.FilePath()));
 }
 
 bool frmEdit::SaveWorldAs(const QString& path) {
@@ -174,62 +193,60 @@ void frmEdit::mnuFileRecent_Click(int Index) {
 
 // ---- opening any file ----
 
-void frmEdit::LoadFile(const QString& fname, bool MakeNewBoards) {
-    g_lastLoad = LoadOutcome::Failed;
+frmEdit::LoadResult frmEdit::LoadFile(const QString& fname, bool MakeNewBoards) {
     // A path that names nothing (or a folder) is passed over without a word.
-    if (!QFileInfo(fname).isFile()) return;
+    if (!QFileInfo(fname).isFile()) return LoadResult::Failed;
     const qsizetype dot = fname.lastIndexOf(QLatin1Char('.'));
     const QString ext = dot >= 0 ? fname.mid(dot + 1).toUpper() : QString();
 
-    if (ext == QLatin1String("SAV") || ext == QLatin1String("ZZT") || ext == QLatin1String("SZT")) {
-        LoadWorldFile(fname);  // sets g_lastLoad
-    } else if (ext == QLatin1String("BRD")) {
-        if (LoadBoardFile(fname, MakeNewBoards)) g_lastLoad = LoadOutcome::Opened;
-    } else if (ext == QLatin1String("COM") || ext == QLatin1String("BIN")) {
+    if (ext == QLatin1String("SAV") || ext == QLatin1String("ZZT") || ext == QLatin1String("SZT"))
+        return LoadWorldFile(fname);
+    if (ext == QLatin1String("BRD")) return LoadBoardFile(fname, MakeNewBoards) ? LoadResult::Opened : LoadResult::Failed;
+    if (ext == QLatin1String("COM") || ext == QLatin1String("BIN")) {
         // The loader names the font only when it took it; a refused one keeps the old name.
         const QString before = std::exchange(LoadedFontName, QString());
         ImportFont(fname);
-        if (!LoadedFontName.isEmpty()) g_lastLoad = LoadOutcome::Opened;
-        else LoadedFontName = before;
+        const bool took = !LoadedFontName.isEmpty();
+        if (!took) LoadedFontName = before;
         RefreshBoard();
-    } else if (ext == QLatin1String("PLD") || ext == QLatin1String("ACT")) {
+        return took ? LoadResult::Opened : LoadResult::Failed;
+    }
+    if (ext == QLatin1String("PLD") || ext == QLatin1String("ACT")) {
         const QString before = std::exchange(LoadedPaletteName, QString());
         ImportPalette(fname);
-        if (!LoadedPaletteName.isEmpty()) g_lastLoad = LoadOutcome::Opened;
-        else LoadedPaletteName = before;
+        const bool took = !LoadedPaletteName.isEmpty();
+        if (!took) LoadedPaletteName = before;
         RefreshBoard();
-    } else if (ext == QLatin1String("ZZL") || ext == QLatin1String("ZZM")) {
-        if (LoadLibraryFile(fname)) g_lastLoad = LoadOutcome::NotRecent;
-    } else {
-        toolkit::MsgBox(QStringLiteral("Unrecognized format:\r\n") + fname, toolkit::MsgButtons::OK,
-                        toolkit::MsgIcon::Critical, kCannotLoad);
+        return took ? LoadResult::Opened : LoadResult::Failed;
     }
+    if (ext == QLatin1String("ZZL") || ext == QLatin1String("ZZM"))
+        return LoadLibraryFile(fname) ? LoadResult::Library : LoadResult::Failed;
+    toolkit::MsgBox(QStringLiteral("Unrecognized format:\r\n") + fname, toolkit::MsgButtons::OK,
+                    toolkit::MsgIcon::Critical, kCannotLoad);
+    return LoadResult::Failed;
 }
 
-bool frmEdit::LoadWorldFile(const QString& fname) {
-    g_lastLoad = LoadOutcome::Declined;
+frmEdit::LoadResult frmEdit::LoadWorldFile(const QString& fname) {
     if (Doc.IsModified() &&
         toolkit::MsgBox(QStringLiteral("Load ") + fname + QStringLiteral("?\r\nAll unsaved changes will be lost."),
                         toolkit::MsgButtons::YesNo) != toolkit::MsgResult::Yes)
-        return false;
+        return LoadResult::Declined;
     // The type question comes before the model reads anything, so that No keeps the open world.
     if (HasUnknownType(fname) &&
         toolkit::MsgBox(QStringLiteral("This world doesn't have an identifiable type. Load anyway?"),
                         toolkit::MsgButtons::YesNo) != toolkit::MsgResult::Yes)
-        return false;
+        return LoadResult::Declined;
 
     std::string error, warning;
     // The document selects the start board; the window follows its worldReplaced.
     if (!Doc.LoadWorld(fname.toStdString(), error, warning, [] { return true; })) {
-        g_lastLoad = LoadOutcome::Failed;
         ReportLoadError(fname, error);
-        return false;
+        return LoadResult::Failed;
     }
-    g_lastLoad = LoadOutcome::Opened;
     if (!warning.empty())
         toolkit::MsgBox(fname + QStringLiteral("\r\n") + QString::fromStdString(warning), toolkit::MsgButtons::OK,
                         toolkit::MsgIcon::Exclamation);
-    return true;
+    return LoadResult::Opened;
 }
 
 bool frmEdit::LoadBoardFile(const QString& fname, bool MakeNewBoards) {

@@ -202,6 +202,7 @@ void frmEdit::ConnectDocument() {
         RefreshBoard();
     });
     connect(&Doc, &WorldDocument::cleanChanged, this, [this](bool clean) { setWindowModified(!clean); });
+    connect(&Doc, &WorldDocument::filePathChanged, this, [this] { SetMode(QString()); });
 }
 
 void frmEdit::RedrawCells(const QRect& cells) {
@@ -243,8 +244,10 @@ void frmEdit::SetMode(const QString& xmodeName) {
     QString caption = QStringLiteral("Kov editor :: ") + ModeName;
     if (DrawingOn) caption += QStringLiteral(" (drawing)");
     // "[*]" shows while the world is unsaved.
-    caption += QStringLiteral(" :: ") + toolkit::FromCP437(World().WorldName()).replace(QLatin1String("[*]"), QLatin1String("[*][*]")) +
-               QStringLiteral("[*]");
+    QString world = toolkit::FromCP437(World().WorldName());
+    // The file the world came from or went to, by name; a new world has none yet.
+    if (!Doc.FilePath().isEmpty()) world += QStringLiteral(" (") + QFileInfo(Doc.FilePath()).fileName() + QLatin1Char(')');
+    caption += QStringLiteral(" :: ") + world.replace(QLatin1String("[*]"), QLatin1String("[*][*]")) + QStringLiteral("[*]");
     setWindowTitle(caption);
     setWindowModified(Doc.IsModified());
     mnuBoardTitle->setTitle(toolkit::MenuLiteral(QString::number(CurrentBoard()) + QStringLiteral(": ") +

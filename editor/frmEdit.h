@@ -118,7 +118,11 @@ public:
     void SimulateKey(int KeyCode, int Shift);
     void DrawAtCursor();
     void ConstructMenus();
-    void LoadFile(const QString& fname, bool MakeNewBoards);
+    // How LoadFile ended: the file was opened, a code library was opened (no file for the recent
+    // list), the user chose not to open it (unsaved changes, an unidentified world), or it could
+    // not be opened.
+    enum class LoadResult { Opened, Library, Declined, Failed };
+    LoadResult LoadFile(const QString& fname, bool MakeNewBoards);
     void ApplyWorldType();
     // Scale > -1 becomes ViewScale; -1 keeps it. Sizes the window around the view and remakes
     // the frames; callers redraw afterwards.
@@ -160,7 +164,8 @@ public:
     QAction* mnuFileNew = nullptr;
     QAction* mnuFileNewSZT = nullptr;
     QAction* mnuFileLoad = nullptr;
-    QAction* mnuFileSave = nullptr;
+    QAction* mnuFileQuickSave = nullptr;  // "[&V] Save" (Ctrl+S): back to the world's own file
+    QAction* mnuFileSave = nullptr;       // "[&S] Save World" (Ctrl+Shift+S): asks for a file
     QMenu* mnuFileRecent2 = nullptr;                  // "[&C] Recent Files"
     toolkit::clsMenuArray* mnuFileRecent = nullptr;  // its items, one per recent file
     QAction* mnuFileTest = nullptr;
@@ -185,6 +190,7 @@ public:
     void mnuFileNewSZT_Click();
     void mnuFileLoad_Click();
     void mnuFileSave_Click();
+    void mnuFileQuickSave_Click();
     void mnuFileRecent_Click(int Index);
     // Saves as path with the current board as start board; on failure says why and leaves
     // the world's name, start board and unsaved flag as they were.
@@ -293,7 +299,7 @@ protected:
 
 private:
     void NewWorldAsked(bool bSuperZZT);
-    bool LoadWorldFile(const QString& fname);
+    LoadResult LoadWorldFile(const QString& fname);
     bool LoadBoardFile(const QString& fname, bool MakeNewBoards);
     // The cursor and selection outlines in view units; null rectangles when not shown.
     struct Outlines {

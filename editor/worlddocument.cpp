@@ -1,5 +1,7 @@
 #include "editor/worlddocument.h"
 
+#include <QFileInfo>
+
 #include <algorithm>
 
 #include "editor/undocommands.h"
@@ -57,7 +59,16 @@ void WorldDocument::RestoreCurrent(int b) {
     stroke_ = stroke;
 }
 
-void WorldDocument::AfterReplace() {
+void WorldDocument::SetFilePath(const QString& path) {
+    // Kept whole, so that a name given relative to the folder of the moment stays right.
+    const QString whole = path.isEmpty() ? QString() : QFileInfo(path).absoluteFilePath();
+    if (whole == filePath_) return;
+    filePath_ = whole;
+    emit filePathChanged(whole);
+}
+
+void WorldDocument::AfterReplace(const QString& file) {
+    SetFilePath(file);  // before the world's signals, which redraw the caption
     stroke_ = 0;
     stack_.clear();
     stack_.setClean();  // clear() keeps a clean state that resetClean() dropped
@@ -72,19 +83,19 @@ void WorldDocument::AfterReplace() {
 
 void WorldDocument::NewWorld(bool bSuperZZT) {
     world_->NewWorld(bSuperZZT);
-    AfterReplace();
+    AfterReplace({});
 }
 
 bool WorldDocument::LoadWorld(const std::string& path, std::string& retError, std::string& retWarning,
                               const clsZZTWorld::AskUnidentified& ask) {
     const bool ok = world_->LoadWorld(path, retError, retWarning, ask);
     // A declined unidentified file leaves an empty world behind: the old one is gone either way.
-    if (ok || retError.empty()) AfterReplace();
+    if (ok || retError.empty()) AfterReplace(ok ? QString::fromStdString(path) : QString());
     return ok;
 }
 
 void WorldDocument::WorldReplaced(bool unsaved) {
-    AfterReplace();
+    AfterReplace({});
     if (unsaved) stack_.resetClean();
     SyncUnsavedFlag();
 }
@@ -98,6 +109,7 @@ bool WorldDocument::SaveWorld(const std::string& path, std::string& retError) {
         SyncUnsavedFlag();
         return false;
     }
+    SetFilePath(QString::fromStdString(path));
     MarkSaved();
     SyncUnsavedFlag();
     emit worldInfoChanged();  // the world is named after the file now

@@ -78,6 +78,9 @@ public:
     const SelectionRect& Selection() const { return selection_; }
     QUndoStack& UndoStack() { return stack_; }
     bool IsModified() const { return !stack_.isClean(); }
+    // The world file the world was loaded from or last saved to; empty for a new or recovered
+    // world, which has none yet.
+    const QString& FilePath() const { return filePath_; }
 
     // ---- not steps ----
     // Makes b current; a board that does not exist is refused (false, nothing changes).
@@ -135,14 +138,18 @@ signals:
     void worldReplaced();
     // The world became saved (true) or unsaved (false).
     void cleanChanged(bool clean);
+    // FilePath changed (load, save under another name, new world).
+    void filePathChanged(const QString& path);
 
 private:
-    void AfterReplace();
+    void AfterReplace(const QString& file);
+    void SetFilePath(const QString& path);
     void SyncUnsavedFlag();
 
     std::unique_ptr<clsZZTWorld> world_;
     int current_ = 0;
     BoardInfo currentInfo_;
+    QString filePath_;
     SelectionRect selection_;
     QUndoStack stack_;
     int stroke_ = 0;      // open stroke's number; 0 none

@@ -137,20 +137,22 @@ bool CD_ShowOpen_Save(QWidget* owner, uint32_t& flags, QString& fileName, QStrin
 }
 
 namespace {
-QString Show(QWidget* owner, const QString& title, const QString& filter, const QString& initialName, bool open) {
+QString Show(QWidget* owner, const QString& title, const QString& filter, const QString& initialName,
+             const QString& initialFolder, bool open) {
     uint32_t flags = open ? OpenDialogFlags : SaveDialogFlags;
     QString name = initialName, fileTitle, f = filter;
-    CD_ShowOpen_Save(owner, flags, name, fileTitle, QString(), title, f, QString(), open);
+    CD_ShowOpen_Save(owner, flags, name, fileTitle, QString(), title, f, initialFolder, open);
     return name;
 }
 }  // namespace
 
 QString ShowOpenDialog(QWidget* owner, const QString& title, const QString& filter, const QString& initialName) {
-    return Show(owner, title, filter, initialName, true);
+    return Show(owner, title, filter, initialName, QString(), true);
 }
 
-QString ShowSaveDialog(QWidget* owner, const QString& title, const QString& filter, const QString& initialName) {
-    return Show(owner, title, filter, initialName, false);
+QString ShowSaveDialog(QWidget* owner, const QString& title, const QString& filter, const QString& initialName,
+                       const QString& initialFolder) {
+    return Show(owner, title, filter, initialName, initialFolder, false);
 }
 
 QString ShowFolderDialog(QWidget* owner, const QString& title, const QString& initialFolder) {

@@ -118,7 +118,7 @@ TEST_F(FileEditorTest, SavesIntoImpossiblePathsSayWhatIsWrong) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path.toStdString());
-        World().NewWorld(false);
+        Document().NewWorld(false);
         World().SetWorldName("Working Title");
         kovtest::EditBoard(1, [](clsZZTBoard& b) { b.SetBoardID(1, 1, 21); });
         SelectBoard(1);
@@ -136,7 +136,7 @@ TEST_F(FileEditorTest, SavesIntoImpossiblePathsSayWhatIsWrong) {
         EXPECT_EQ(msgs.seen[0].text, c.message);
         EXPECT_EQ(World().WorldName(), "Working Title");
         EXPECT_EQ(World().StartBoard(), 0);
-        EXPECT_TRUE(World().UnsavedChanges());
+        EXPECT_TRUE(Document().IsModified());
         EXPECT_EQ(f->windowTitle(), caption);
         EXPECT_FALSE(QFileInfo::exists(c.path) && !QFileInfo(c.path).isDir());
     }
@@ -157,7 +157,7 @@ TEST_F(FileEditorTest, SaveFailingOnTheDiskSaysWhy) {
     EXPECT_TRUE(text.startsWith("The world could not be saved as /proc/kov-test.zzt\r\n")) << text.toStdString();
     EXPECT_TRUE(text.contains(" the folder /proc ")) << text.toStdString();
     EXPECT_TRUE(text.endsWith(". Nothing on disk was changed.")) << text.toStdString();
-    EXPECT_TRUE(World().UnsavedChanges());
+    EXPECT_TRUE(Document().IsModified());
 }
 
 // ---- the recent list ----
@@ -196,10 +196,16 @@ TEST_F(FileEditorTest, LoadWorldAddsOnlyFilesThatCouldBeOpened) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path.toStdString());
         RecentFiles.fill(QString());
-        if (!c.answers.empty()) kovtest::EditBoard(0, [](clsZZTBoard& b) { b.SetBoardID(1, 1, 21); });  // something unsaved to ask about
+        if (!c.answers.empty())  // something unsaved to ask about
+            kovtest::EditBoard(0, [](clsZZTBoard& b) { b.SetBoardID(1, 1, 21); });
         msgs.answers = c.answers;
+        msgs.seen.clear();
         chooser.answers = {c.path};
         f->mnuFileLoad->trigger();
+        if (!c.answers.empty()) {
+            ASSERT_FALSE(msgs.seen.empty());
+            EXPECT_EQ(msgs.seen[0].buttons, toolkit::MsgButtons::YesNo);
+        }
         EXPECT_EQ(RecentFiles[0], c.added ? c.path : QString());
         EXPECT_EQ(RecentCaptions(f).size(), c.added ? 1 : 0);
     }

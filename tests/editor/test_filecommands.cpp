@@ -26,7 +26,7 @@ const QString kOpenFilter = QStringLiteral(
 
 TEST_F(FileEditorTest, FileMenuHoldsItsCommandsInOrder) {
     EXPECT_EQ(Captions(f->mnuFile),
-              (QStringList{"[&N] New ZZT World", "[&U] New Super ZZT World", "[&L] Load World", "[&S] Save World",
+              (QStringList{"[&N] New ZZT World", "[&U] New Super ZZT World", "[&L] Load World", "[&V] Save", "[&S] Save World",
                            "[&C] Recent Files", "-", "[&E] Test World", "[&R] Test World (with font+palette)", "-",
                            "[&F] Fonts...", "[&P] Palettes...", "-", "[&T] Transfer Board", "-", "[&X] Exit"}));
     EXPECT_EQ(Captions(f->mnuFileFont), (QStringList{"[&L] Load Font", "[&U] Unload Font"}));
@@ -162,7 +162,9 @@ TEST_F(FileEditorTest, SaveWorldSetsStartBoardAndRenamesTheWorld) {
         EXPECT_EQ(World().WorldName(), name);
         EXPECT_EQ(World().StartBoard(), 2);
         EXPECT_FALSE(World().UnsavedChanges());
-        EXPECT_TRUE(kovtest::ShownCaption(f).endsWith(QString::fromStdString(name))) << kovtest::ShownCaption(f).toStdString();
+        // The caption names the world and the file it is in now.
+        EXPECT_EQ(kovtest::ShownCaption(f), "Kov editor :: EDIT :: " + QString::fromStdString(name) + " (" +
+                                                 QFileInfo(path).fileName() + ")");
         EXPECT_TRUE(msgs.seen.empty());
 
         clsZZTWorld back;

@@ -471,7 +471,7 @@ TEST_F(EditorTest, DroppedWorldsOpenInOrderAndTheLastStays) {
     QApplication::sendEvent(f->picMain, &drop);
     EXPECT_EQ(World().WorldName(), "second");
     EXPECT_TRUE(World().IsSuperZZT());
-    EXPECT_EQ(kovtest::ShownCaption(f), "Kov editor :: EDIT :: second");
+    EXPECT_EQ(kovtest::ShownCaption(f), "Kov editor :: EDIT :: second (second.szt)");
     EXPECT_TRUE(f->HScroll->isEnabled());
     EXPECT_TRUE(msgs.seen.empty());
     QDir(dir).removeRecursively();
