@@ -297,5 +297,6 @@ void frmEdit::ApplyWorldType() {
     VScroll->setValue(super ? 28 : 0);
     SyncView();
     if (Tools) Tools->SetWorldKind(super);
+    Form_Resize();  // the scroll bars show only for the larger boards
 }
 

@@ -1,6 +1,7 @@
 #include "editor/frmEdit.h"
 
 #include <QAction>
+#include <algorithm>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
@@ -40,7 +41,6 @@ constexpr QRgb kMarkNoCode = qRgb(255, 170, 0);
 
 frmEdit::frmEdit(WorldDocument& doc, QWidget* parent) : QMainWindow(parent), Doc(doc), Selection(doc.Selection()) {
     setWindowTitle(QStringLiteral("Kov editor"));
-    setWindowFlag(Qt::WindowMaximizeButtonHint, false);  // the window has a fixed size
     // The window's own background is black; the menu bar and the Tools frame keep the
     // desktop's colours.
     auto* client = new QWidget(this);
@@ -49,6 +49,7 @@ frmEdit::frmEdit(WorldDocument& doc, QWidget* parent) : QMainWindow(parent), Doc
     client->setPalette(black);
     client->setAutoFillBackground(true);
     setCentralWidget(client);
+    client->installEventFilter(this);  // its resizes lay the view out
 
     picMain = new toolkit::clsPictureBox(client);
     picMain->setObjectName(QStringLiteral("picMain"));
@@ -132,6 +133,7 @@ void frmEdit::BuildMenus() {
     mnuOptions = bar->addMenu(QStringLiteral("&Options"));
     mnuOptionsGraphicsMenu = mnuOptions->addMenu(QStringLiteral("[&G] Graphics"));
     mnuOptionsGraphics2X = toolkit::AddMenuItem(mnuOptionsGraphicsMenu, QStringLiteral("[&2] 2x Graphics Mode (slower)"), true);
+    mnuOptionsFitWindow = toolkit::AddMenuItem(mnuOptionsGraphicsMenu, QStringLiteral("[&F] Fit to Window"), true);
     mnuOptionsGrid = toolkit::AddMenuItem(mnuOptionsGraphicsMenu, QStringLiteral("[&G] Show Grid"), true);
     mnuOptionsSZTView = toolkit::AddMenuItem(mnuOptions, QStringLiteral("[&V] Show player viewport for Super ZZT"), true);
     toolkit::AddMenuItem(mnuOptions, QStringLiteral("-"));
@@ -139,6 +141,7 @@ void frmEdit::BuildMenus() {
     mnuOptionsCoords = toolkit::AddMenuItem(mnuOptions, QStringLiteral("[&1] Base one coordinates"), true);
     mnuOptionsContinuous = toolkit::AddMenuItem(mnuOptions, QStringLiteral("[&C] Continuous drawing"), true);
     connect(mnuOptionsGraphics2X, &QAction::triggered, this, &frmEdit::mnuOptionsGraphics2X_Click);
+    connect(mnuOptionsFitWindow, &QAction::triggered, this, &frmEdit::mnuOptionsFitWindow_Click);
     connect(mnuOptionsGrid, &QAction::triggered, this, [this](bool on) {
         if (!on) RefreshBoard();  // wipe the last cross of grid lines
     });
@@ -445,14 +448,58 @@ void frmEdit::Form_Load() {
 }
 
 void frmEdit::Form_Resize() {
-    const int vw = picMain->width(), vh = picMain->height();
+    QWidget* client = centralWidget();
+    if (!client || !picMain) return;
     const int ext = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    picMain->move(0, 0);
-    HScroll->setGeometry(0, vh, vw, ext);
-    VScroll->setGeometry(vw, 0, ext, vh + ext);
-    Frame1->setGeometry(0, vh + ext, vw + ext, ToolsHeight);
+    const int W = client->width(), H = client->height();
+    // Fitting: the view follows the window to the largest whole factor that fits.
+    if (FitToWindow() && modFont::GlyphHeight() > 0) {
+        const int factor = FitFactor(client->size());
+        if (factor != static_cast<int>(ViewScale)) {
+            ViewScale = static_cast<float>(factor);
+            RemakeView();
+            RefreshBoard();
+        }
+    }
+    const int vw = picMain->width(), vh = picMain->height();
+    // The scroll bars belong to a board larger than the view; for the others they take no room.
+    const bool bars = BoardWidth > ViewCols || BoardHeight > ViewRows;
+    HScroll->setVisible(bars);
+    VScroll->setVisible(bars);
+    const int groupW = vw + (bars ? ext : 0), groupH = vh + (bars ? ext : 0);
+    // The view (with its bars) in the middle of the space above the Tools frame, on black.
+    const int x0 = std::max(0, (W - groupW) / 2), y0 = std::max(0, (H - ToolsHeight - groupH) / 2);
+    picMain->move(x0, y0);
+    HScroll->setGeometry(x0, y0 + vh, vw, ext);
+    VScroll->setGeometry(x0 + vw, y0, ext, vh + ext);
+    Frame1->setGeometry(0, H - ToolsHeight, W, ToolsHeight);
     picMain->ScaleWidth = 480;
     picMain->ScaleHeight = 400;
+}
+
+QSize frmEdit::BaseViewSize() const {
+    return {modFont::RoundEven(1.0 * ViewCols * modFont::GlyphWidth()),
+            modFont::RoundEven(1.0 * ViewRows * modFont::GlyphHeight())};
+}
+
+int frmEdit::FitFactor(const QSize& client) const {
+    // Room is kept for the scroll bars whatever the world, so the factor does not jump when a
+    // Super ZZT world is opened.
+    const int ext = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const QSize base = BaseViewSize();
+    if (base.width() <= 0 || base.height() <= 0) return 1;
+    const int fx = (client.width() - ext) / base.width();
+    const int fy = (client.height() - ToolsHeight - ext) / base.height();
+    return std::max(1, std::min(fx, fy));
+}
+
+bool frmEdit::FitToWindow() const { return mnuOptionsFitWindow && toolkit::IsChecked(mnuOptionsFitWindow); }
+
+void frmEdit::RemakeView() {
+    const QSize base = BaseViewSize();
+    picMain->ResizeImage(modFont::RoundEven(ViewScale * base.width()), modFont::RoundEven(ViewScale * base.height()));
+    modFont::CreateBackBuffers(&picMain->Image, ViewCols, ViewRows);
+    SyncView();
 }
 
 void frmEdit::Form_Unload() {
@@ -473,6 +520,7 @@ void frmEdit::resizeEvent(QResizeEvent* e) {
 }
 
 bool frmEdit::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == centralWidget() && e->type() == QEvent::Resize) Form_Resize();
     if (watched == Frame1 && e->type() == QEvent::MouseMove && ForegroundWindow == this && picMain->isEnabled())
         picMain->setFocus();
     return QMainWindow::eventFilter(watched, e);
@@ -493,20 +541,37 @@ bool frmEdit::InputEnabled() const { return centralWidget()->isEnabled() && menu
 void frmEdit::mnuFileExit_Click() { close(); }
 
 void frmEdit::mnuOptionsGraphics2X_Click() {
-    // The action has already flipped its mark: checked now means 2x was asked for.
+    // The action has already flipped its mark: checked now means 2x was asked for. A scale
+    // chosen by hand ends fitting.
+    if (toolkit::IsChecked(mnuOptionsGraphics2X)) toolkit::SetChecked(mnuOptionsFitWindow, false);
     SetViewScale(toolkit::IsChecked(mnuOptionsGraphics2X) ? 2.0f : 1.0f);
+    RefreshBoard();
+}
+
+void frmEdit::mnuOptionsFitWindow_Click() {
+    if (toolkit::IsChecked(mnuOptionsFitWindow)) toolkit::SetChecked(mnuOptionsGraphics2X, false);
+    SetViewScale(toolkit::IsChecked(mnuOptionsFitWindow) ? -1.0f : 1.0f);
     RefreshBoard();
 }
 
 void frmEdit::SetViewScale(float scale) {
     if (scale > -1) ViewScale = scale;
-    const int vw = modFont::RoundEven(ViewScale * ViewCols * modFont::GlyphWidth());
-    const int vh = modFont::RoundEven(ViewScale * ViewRows * modFont::GlyphHeight());
-    picMain->ResizeImage(vw, vh);
-    setFixedSize(vw + ChromeWidth, vh + ChromeHeight);
+    const QSize base = BaseViewSize();
+    const QSize chrome(ChromeWidth, ChromeHeight);
+    if (FitToWindow()) {
+        // The window keeps its size and may shrink to the view at 1x; the view follows it.
+        setMinimumSize(base + chrome);
+        ViewScale = static_cast<float>(FitFactor(centralWidget()->size()));
+        RemakeView();
+    } else {
+        // A scale chosen by hand: the window is sized around the view, and no smaller.
+        RemakeView();
+        const QSize need = picMain->size() + chrome;
+        setMinimumSize(need);
+        if (!isMaximized() && !isFullScreen()) resize(need);
+    }
     Form_Resize();
     toolkit::DoEvents();
-    modFont::CreateBackBuffers(&picMain->Image, ViewCols, ViewRows);
     SyncView();
 }
 

@@ -64,6 +64,7 @@ public:
     QMenu* mnuOptions = nullptr;
     QMenu* mnuOptionsGraphicsMenu = nullptr;  // "[&G] Graphics"
     QAction* mnuOptionsGraphics2X = nullptr;
+    QAction* mnuOptionsFitWindow = nullptr;  // "[&F] Fit to Window": the view scales with the window
     QAction* mnuOptionsGrid = nullptr;
     QAction* mnuOptionsSZTView = nullptr;
     QAction* mnuOptionsAnimate = nullptr;
@@ -103,7 +104,7 @@ public:
     QString LoadedFontName, LoadedPaletteName;
     QString FontCommand, PaletteCommand;
     int ChromeWidth = 0, ChromeHeight = 0;  // window size minus the board view's
-    float ViewScale = 1.0f;                 // display scale of the board view, 1.0 or 2.0
+    float ViewScale = 1.0f;                 // display scale of the board view: 1, 2, or any whole factor when fitting
     int ModalDepth = 0;                     // modal dialogs open now
     std::unique_ptr<clsBoardView> View;      // draws the current board into the frames
 
@@ -124,9 +125,17 @@ public:
     enum class LoadResult { Opened, Library, Declined, Failed };
     LoadResult LoadFile(const QString& fname, bool MakeNewBoards);
     void ApplyWorldType();
-    // Scale > -1 becomes ViewScale; -1 keeps it. Sizes the window around the view and remakes
-    // the frames; callers redraw afterwards.
+    // Scale > -1 becomes ViewScale; -1 keeps it. Remakes the view and its frames; callers redraw
+    // afterwards. Without Fit to Window the window is sized around the view (and may not get
+    // smaller); with it the scale is the largest whole factor the window holds.
     void SetViewScale(float scale);
+    // Whether "Fit to Window" is on.
+    bool FitToWindow() const;
+    // The largest whole factor (at least 1) at which the view, room for its scroll bars and the
+    // Tools frame fit in a client area of this size.
+    int FitFactor(const QSize& client) const;
+    // The view's size in pixels at factor 1 for the glyphs in force.
+    QSize BaseViewSize() const;
     // The default palette, with the tool panel's colour boxes and the image import's colours.
     void SetDefaultPalette();
     // Called by each modal dialog as it loads and unloads: the window takes no input while
@@ -158,6 +167,7 @@ public:
     void mnuBoards_Click(int Index);
     void mnuFileExit_Click();
     void mnuOptionsGraphics2X_Click();
+    void mnuOptionsFitWindow_Click();
     void mnuOptionsAnimate_Click();
 
     // ---- File menu (filecommands.cpp, fontcommands.cpp, boardtransfer.cpp) ----
@@ -311,6 +321,8 @@ private:
     void DrawOutlines();
     void UpdateOutline(const QRect& unitsRect, bool edgesOnly);
     void BuildMenus();
+    // Sizes picMain's image for ViewScale and remakes the frames over it.
+    void RemakeView();
     Outlines shown_;  // the outlines as last put on the screen by the cursor tick
     bool keyUpMove_ = false;  // the mouse move that a released Shift or Ctrl stands for
     bool unloaded_ = false;

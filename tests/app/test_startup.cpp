@@ -106,15 +106,16 @@ TEST_F(StartupTest, CommandLineNamesTheWorldToOpen) {
         QString worldName;  // "Untitled": nothing opened
         int lastBoard;
         bool superZZT;
+        QString file;  // as the caption names it
     };
     const Case cases[] = {
-        {spaced, "my world", 4, false},
-        {"\"" + spaced + "\"", "my world", 4, false},
-        {"\"" + spaced + "\" --ignored", "my world", 4, false},
-        {super, "big", 2, true},
-        {"\"" + spaced, "Untitled", 1, false},  // no closing quote: nothing
-        {scratch.Dir() + "/absent.zzt", "Untitled", 1, false},
-        {QString(), "Untitled", 1, false},
+        {spaced, "my world", 4, false, "my world.zzt"},
+        {"\"" + spaced + "\"", "my world", 4, false, "my world.zzt"},
+        {"\"" + spaced + "\" --ignored", "my world", 4, false, "my world.zzt"},
+        {super, "big", 2, true, "big.SZT"},
+        {"\"" + spaced, "Untitled", 1, false, {}},  // no closing quote: nothing
+        {scratch.Dir() + "/absent.zzt", "Untitled", 1, false, {}},
+        {QString(), "Untitled", 1, false, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.commandLine.toStdString());
@@ -122,7 +123,8 @@ TEST_F(StartupTest, CommandLineNamesTheWorldToOpen) {
         EXPECT_EQ(QString::fromStdString(World().WorldName()), c.worldName);
         EXPECT_EQ(World().BoardCount(), c.lastBoard);
         EXPECT_EQ(World().IsSuperZZT(), c.superZZT);
-        EXPECT_EQ(kovtest::ShownCaption(MainWindow()), "Kov editor :: EDIT :: " + c.worldName);
+        EXPECT_EQ(kovtest::ShownCaption(MainWindow()),
+                  "Kov editor :: EDIT :: " + c.worldName + (c.file.isEmpty() ? QString() : " (" + c.file + ")"));
         EXPECT_EQ(MainWindow()->HScroll->isEnabled(), c.superZZT);
         EXPECT_EQ(MainWindow()->mnuBoardTitle->actions().size(), c.lastBoard + 5);
         RunCycles(2);

@@ -10,6 +10,7 @@
 #include <QUrl>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
 
 #include "display/boardview.h"
 #include "display/modFont.h"
@@ -78,7 +79,10 @@ TEST_F(EditorTest, MenuBarOrderAndFixedItems) {
     EXPECT_EQ(options, QStringList({"[&G] Graphics", "[&V] Show player viewport for Super ZZT", "-",
                                     "[&N] Animate scrolls, conveyors, etc", "[&1] Base one coordinates",
                                     "[&C] Continuous drawing", "-", "[&F] Game Folder..."}));
-    EXPECT_EQ(f->mnuOptionsGraphicsMenu->actions().size(), 2);
+    QStringList graphics;
+    for (QAction* a : f->mnuOptionsGraphicsMenu->actions()) graphics << a->text();
+    EXPECT_EQ(graphics, QStringList({"[&2] 2x Graphics Mode (slower)", "[&F] Fit to Window", "[&G] Show Grid"}));
+    EXPECT_FALSE(f->mnuOptionsFitWindow->isChecked());
     EXPECT_TRUE(f->mnuOptionsAnimate->isChecked());
     for (QAction* a : {f->mnuOptionsGraphics2X, f->mnuOptionsGrid, f->mnuOptionsSZTView, f->mnuOptionsCoords,
                        f->mnuOptionsContinuous})
@@ -154,8 +158,11 @@ TEST_F(EditorTest, AnimateOffFreezesFrameButNotBlinking) {
 TEST_F(EditorTest, DoubleSizeModeDoublesViewAndWindow) {
     const QSize view1 = f->picMain->size(), win1 = f->size();
     ASSERT_EQ(view1, QSize(480, 400));
-    EXPECT_EQ(f->HScroll->geometry().top(), 400);
-    EXPECT_EQ(f->VScroll->geometry().left(), 480);
+    // A ZZT board fits the view: no scroll bars, and the view in the middle of their room.
+    const int ext = f->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    EXPECT_EQ(f->picMain->geometry(), QRect(ext / 2, ext / 2, 480, 400));
+    EXPECT_FALSE(f->HScroll->isVisible());
+    EXPECT_FALSE(f->VScroll->isVisible());
 
     ChooseFromMenu(f->mnuOptions, {Qt::Key_G, Qt::Key_2});
     RunCycles(2);
@@ -164,9 +171,8 @@ TEST_F(EditorTest, DoubleSizeModeDoublesViewAndWindow) {
     EXPECT_EQ(f->picMain->size(), QSize(960, 800));
     EXPECT_EQ(f->picMain->Image.size(), QSize(960, 800));
     EXPECT_EQ(f->size(), win1 + QSize(480, 400));
-    EXPECT_EQ(f->HScroll->geometry(), QRect(0, 800, 960, f->HScroll->height()));
-    EXPECT_EQ(f->VScroll->geometry().topLeft(), QPoint(960, 0));
-    EXPECT_EQ(f->Frame1->geometry().top(), 800 + f->HScroll->height());
+    EXPECT_EQ(f->picMain->geometry(), QRect(ext / 2, ext / 2, 960, 800));
+    EXPECT_EQ(f->Frame1->geometry().top(), 800 + ext);
 
     // Every view pixel is the frame's pixel at half the position (outline cells aside).
     const QImage* frame = modFont::Frame(modFont::BlinkPhase());

@@ -203,7 +203,7 @@ TEST_F(UndoTest, UnsavedStateFollowsTheUndoStack) {
     f->mnuFileSave->trigger();
     EXPECT_FALSE(Document().IsModified());
     EXPECT_FALSE(World().UnsavedChanges());
-    EXPECT_TRUE(kovtest::ShownCaption(f).endsWith(QStringLiteral(":: saved"))) << kovtest::ShownCaption(f).toStdString();
+    EXPECT_TRUE(kovtest::ShownCaption(f).endsWith(QStringLiteral(":: saved (saved.zzt)"))) << kovtest::ShownCaption(f).toStdString();
 
     Key(Qt::Key_Z, Qt::ControlModifier);  // before the save: unsaved
     EXPECT_TRUE(Document().IsModified());

@@ -1,6 +1,7 @@
 // kovtool run as a program: its output, its errors and exit codes, resave against the editor's own
 // save, and music rendered to WAVE files.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <sys/wait.h>
 
@@ -47,8 +48,10 @@ protected:
         ASSERT_NE(bin, nullptr) << "KOV_BINARY_DIR is not set; run through ctest";
         tool = fs::path(bin) / "tools" / "kovtool";
         ASSERT_TRUE(fs::exists(tool)) << tool;
+        // The process number keeps apart other checkouts running the same test at the same time.
         dir = fs::temp_directory_path() /
-              (std::string("kovtool-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+              (std::string("kovtool-") + ::testing::UnitTest::GetInstance()->current_test_info()->name() + "-" +
+               std::to_string(static_cast<long>(::getpid())));
         fs::remove_all(dir);
         fs::create_directories(dir);
     }

@@ -1,5 +1,6 @@
 // Hand-made board records and world files for the file-format tests, and board comparison.
 #pragma once
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <array>
@@ -177,6 +178,8 @@ struct TempDir {
                            (info ? info->name() : "y");
         for (char& c : name)
             if (c == '/') c = '_';
+        // Other checkouts on the machine may run the same test at the same time.
+        name += "-" + std::to_string(static_cast<long>(::getpid()));
         path = std::filesystem::temp_directory_path() / name;
         std::filesystem::remove_all(path);
         std::filesystem::create_directories(path);
