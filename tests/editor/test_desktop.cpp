@@ -1,7 +1,17 @@
-// The editor as an installed Linux program: the per-user kov.cfg, the recent list's entries,
-// and what a save into a path that cannot be written says.
+// The editor as a Linux desktop program: the per-user kov.cfg, the recent list's entries, what
+// a save into a path that cannot be written says, Save back to the world's own file, the usual
+// shortcuts, and a window that can be resized with a view that scales to fit it.
 #include <QFileInfo>
+#include <QGroupBox>
+#include <QKeySequence>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include "display/boardview.h"
+#include "support/caption.h"
 
 #include "editor/recentfiles.h"
 #include "display/modFont.h"
@@ -231,6 +241,367 @@ TEST_F(FileEditorTest, RecentEntriesOfOneNameInTwoFoldersOrTwoCases) {
     EXPECT_EQ(World().WorldName(), "town");
     f->mnuFileRecent->Item(1)->trigger();
     EXPECT_EQ(World().WorldName(), "TOWN");
+}
+
+// ---- saving back to the world's own file ----
+
+// The window takes the mouse once its main tick has seen it in front (every 80 ms).
+void WaitUntilInFront(frmEdit* f) {
+    for (int i = 0; i < 120 && f->ForegroundWindow != f; ++i) kovtest::RunCycles(1);
+    ASSERT_EQ(f->ForegroundWindow, f);
+}
+
+// A tile painted through the keys of the window: the element under the pointer's cell.
+void PaintAt(frmEdit* f, int vx, int vy) {
+    WaitUntilInFront(f);
+    const QPoint p(vx * 8 + 4, vy * 16 + 8);
+    QMouseEvent move(QEvent::MouseMove, p, f->picMain->mapToGlobal(p), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(f->picMain, &move);
+    QTest::keyClick(f->picMain, Qt::Key_Space);
+}
+
+// A world file whose world calls itself `inner`, whatever the file's name.
+QString WriteNamedWorld(const QString& path, bool super, const std::string& inner, int boards = 2) {
+    clsZZTWorld w(super);
+    while (w.BoardCount() < boards - 1) w.CreateNewBoard();
+    w.SetWorldName(inner);
+    std::vector<uint8_t> bytes;
+    std::string error;
+    EXPECT_TRUE(w.EncodeWorld(bytes, error)) << error;
+    kovtest::WriteBytes(path, QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size())));
+    return path;
+}
+
+clsZZTWorld ReadWorld(const QString& path) {
+    clsZZTWorld w;
+    std::string error, warning;
+    EXPECT_TRUE(w.LoadWorld(path.toStdString(), error, warning)) << error;
+    return w;
+}
+
+TEST_F(FileEditorTest, CtrlSWritesTheLoadedFileInPlace) {
+    ASSERT_TRUE(QDir(dir.path()).mkpath("worlds"));
+    // The name inside differs from the file's.
+    const QString path = WriteNamedWorld(Path("worlds/town.zzt"), false, "The Town", 3);
+    chooser.answers = {path};
+    f->mnuFileLoad->trigger();
+    ASSERT_EQ(World().BoardCount(), 2);
+    ASSERT_EQ(kovtest::ShownCaption(f), "Kov editor :: EDIT :: The Town (town.zzt)");
+    ASSERT_TRUE(f->SelectBoard(2));
+    f->Tools->SetElementByName(QStringLiteral("solid"));
+    PaintAt(f, 7, 4);
+    ASSERT_TRUE(Document().IsModified());
+    EXPECT_TRUE(kovtest::ShownCaption(f).endsWith("*")) << kovtest::ShownCaption(f).toStdString();
+    chooser.seen.clear();
+    msgs.seen.clear();
+
+    QTest::keyClick(f->picMain, Qt::Key_S, Qt::ControlModifier);
+
+    EXPECT_TRUE(chooser.seen.empty()) << "no dialog for a world that has a file";
+    EXPECT_TRUE(msgs.seen.empty());
+    EXPECT_FALSE(Document().IsModified());
+    EXPECT_EQ(kovtest::ShownCaption(f), "Kov editor :: EDIT :: town (town.zzt)");
+    // As Save World does: the board being edited is the start board, the world named after the file.
+    const clsZZTWorld back = ReadWorld(path);
+    EXPECT_EQ(back.BoardID(2, 7, 4), 21);
+    EXPECT_EQ(back.StartBoard(), 2);
+    EXPECT_EQ(back.WorldName(), "town");
+    EXPECT_EQ(QDir(dir.filePath("worlds")).entryList(QDir::Files | QDir::Hidden), QStringList{"town.zzt"});
+}
+
+// A world without a file asks as Save World does; afterwards Save goes to the file chosen.
+TEST_F(FileEditorTest, SaveWithoutAFileAsksOnceThenWritesThere) {
+    f->Tools->SetElementByName(QStringLiteral("solid"));
+    PaintAt(f, 2, 2);
+    const QString chosen = Path("first.zzt");
+    chooser.answers = {chosen};
+    f->mnuFileQuickSave->trigger();
+    ASSERT_EQ(chooser.seen.size(), 1u);
+    EXPECT_EQ(chooser.seen[0].title, "Save ZZT World");
+    EXPECT_EQ(chooser.seen[0].initialName, "Untitled.zzt");
+    EXPECT_EQ(chooser.seen[0].initialFolder, QDir::currentPath());
+    EXPECT_FALSE(Document().IsModified());
+    EXPECT_EQ(Document().FilePath(), chosen);
+
+    PaintAt(f, 3, 2);
+    f->mnuFileQuickSave->trigger();
+    EXPECT_EQ(chooser.seen.size(), 1u) << "the second Save asks nothing";
+    EXPECT_EQ(ReadWorld(chosen).BoardID(f->CurrentBoard(), 3, 2), 21);
+
+    // Cancelling the first question writes nothing.
+    Document().NewWorld(false);
+    PaintAt(f, 4, 4);
+    f->mnuFileQuickSave->trigger();
+    EXPECT_EQ(chooser.seen.size(), 2u);
+    EXPECT_TRUE(Document().IsModified());
+    EXPECT_TRUE(Document().FilePath().isEmpty());
+}
+
+// The file went away under the editor: Save says what is wrong and the world stays unsaved.
+TEST_F(FileEditorTest, SaveIntoAFolderThatWentAwaySaysSo) {
+    ASSERT_TRUE(QDir(dir.path()).mkpath("gone"));
+    const QString path = MakeWorld("gone/w.zzt", false);
+    chooser.answers = {path};
+    f->mnuFileLoad->trigger();
+    ASSERT_TRUE(QDir(dir.filePath("gone")).removeRecursively());
+    PaintAt(f, 1, 1);
+    msgs.seen.clear();
+    QTest::keyClick(f->picMain, Qt::Key_S, Qt::ControlModifier);
+    ASSERT_EQ(msgs.seen.size(), 1u);
+    EXPECT_EQ(msgs.seen[0].text, "The world could not be saved as " + path + "\r\nThe folder " + Path("gone") +
+                                     " does not exist. Nothing on disk was changed.");
+    EXPECT_TRUE(Document().IsModified());
+}
+
+// Save World offers the world's file in its folder, whatever the world calls itself, and the
+// world's name in the current folder when it has no file.
+TEST_F(FileEditorTest, SaveWorldDialogStartsAtTheWorldsFile) {
+    ASSERT_TRUE(QDir(dir.path()).mkpath("deep/er"));
+    struct Case {
+        QString file;  // loaded first; empty: a new world
+        bool super;
+        QString name, folder;
+    } cases[] = {
+        {Path("deep/er/Castle.ZZT"), false, "Castle.ZZT", Path("deep/er")},
+        {Path("deep/tower.szt"), true, "tower.szt", Path("deep")},
+        {{}, false, "Untitled.zzt", QDir::currentPath()},
+        {{}, true, "Untitled.szt", QDir::currentPath()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        if (c.file.isEmpty()) {
+            Document().NewWorld(c.super);
+        } else {
+            WriteNamedWorld(c.file, c.super, "Inner Name");
+            chooser.answers = {c.file};
+            f->mnuFileLoad->trigger();
+            ASSERT_EQ(World().WorldName(), "Inner Name");
+        }
+        chooser.seen.clear();
+        QTest::keyClick(f->picMain, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);  // Cancel
+        ASSERT_EQ(chooser.seen.size(), 1u);
+        EXPECT_EQ(chooser.seen[0].title, c.super ? "Save Super ZZT World" : "Save ZZT World");
+        EXPECT_EQ(chooser.seen[0].initialName, c.name);
+        EXPECT_EQ(QDir(chooser.seen[0].initialFolder), QDir(c.folder));
+    }
+}
+
+// ---- shortcuts ----
+
+// Each command's usual desktop key is on its menu item, shows in the menu and starts it once;
+// the single-letter keys of the key map go on as before, and F1 stays the Items menu's key.
+TEST_F(FileEditorTest, DesktopShortcutsSitOnTheMenuItems) {
+    const QString path = MakeWorld("kept.zzt", false);
+    chooser.answers = {path};
+    f->mnuFileLoad->trigger();
+    struct Case {
+        QAction* action;
+        QKeySequence keys;
+        QString shown;
+        QString dialog, question;  // what the key starts
+    } cases[] = {
+        {f->mnuFileLoad, QKeySequence(Qt::CTRL | Qt::Key_O), "Ctrl+O", "Open ZZT World", {}},
+        {f->mnuFileNew, QKeySequence(Qt::CTRL | Qt::Key_N), "Ctrl+N", {},
+         "Make a new Classic ZZT world? All unsaved changes will be lost."},
+        {f->mnuFileSave, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), "Ctrl+Shift+S", "Save ZZT World", {}},
+        {f->mnuFileQuickSave, QKeySequence(Qt::CTRL | Qt::Key_S), "Ctrl+S", {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown.toStdString());
+        EXPECT_EQ(c.action->shortcut(), c.keys);
+        EXPECT_EQ(c.action->shortcut().toString(QKeySequence::PortableText), c.shown);
+        EXPECT_TRUE(f->mnuFile->actions().contains(c.action));
+        chooser.seen.clear();
+        msgs.seen.clear();
+        const QKeyCombination k = c.keys[0];
+        QTest::keyClick(f->picMain, k.key(), k.keyboardModifiers());
+        ASSERT_EQ(chooser.seen.size(), c.dialog.isEmpty() ? 0u : 1u);
+        if (!c.dialog.isEmpty()) {
+            EXPECT_EQ(chooser.seen[0].title, c.dialog);
+        }
+        ASSERT_EQ(msgs.seen.size(), c.question.isEmpty() ? 0u : 1u);
+        if (!c.question.isEmpty()) {
+            EXPECT_EQ(msgs.seen[0].text, c.question);
+        }
+    }
+    EXPECT_EQ(f->mnuFileExit->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+
+    // No menu item takes F1 from the key map, nor a plain letter from the board view.
+    for (QAction* a : f->findChildren<QAction*>()) {
+        const QKeySequence k = a->shortcut();
+        if (k.isEmpty()) continue;
+        EXPECT_NE(k, QKeySequence(Qt::Key_F1)) << a->text().toStdString();
+        EXPECT_NE(k[0].keyboardModifiers() & (Qt::ControlModifier | Qt::AltModifier), Qt::NoModifier)
+            << a->text().toStdString();
+    }
+    QMenu* shown = nullptr;
+    QTimer::singleShot(0, [&] {
+        shown = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (shown) shown->close();
+    });
+    QTest::keyClick(f->picMain, Qt::Key_F1);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->title(), "[&1] Elements: Items");
+
+    // Ctrl+Q closes the window without a question, as Exit does.
+    msgs.seen.clear();
+    QApplication::setActiveWindow(f);  // the offscreen platform does not give it back after a pop-up
+    QTest::keyClick(f->picMain, Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_TRUE(msgs.seen.empty());
+}
+
+// ---- a window that scales ----
+
+int Extent(frmEdit* f) { return f->style()->pixelMetric(QStyle::PM_ScrollBarExtent); }
+
+// Resizes the window so that its client area (below the menu bar) has this size.
+void ResizeClient(frmEdit* f, QSize client) {
+    f->resize(client + (f->size() - f->centralWidget()->size()));
+    kovtest::RunCycles(2);
+}
+
+// The view cell and board cell a mouse move to the middle of view cell (vx, vy) gives.
+void PointAt(frmEdit* f, double factor, int vx, int vy) {
+    WaitUntilInFront(f);
+    const QPoint p(static_cast<int>((vx * 8 + 4) * factor), static_cast<int>((vy * 16 + 8) * factor));
+    QMouseEvent move(QEvent::MouseMove, p, f->picMain->mapToGlobal(p), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(f->picMain, &move);
+}
+
+TEST_F(FileEditorTest, FitToWindowScalesTheViewByWholeFactorsCentredOnBlack) {
+    EXPECT_TRUE(f->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_EQ(f->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+    const int ext = Extent(f);
+    const int tools = frmEdit::ToolsHeight;
+    // The client area at 1x: the view, room for the scroll bars, the Tools frame.
+    const QSize one(480 + ext, 400 + ext + tools);
+    ASSERT_EQ(f->centralWidget()->size(), one);
+    f->mnuOptionsFitWindow->trigger();
+    ASSERT_TRUE(f->mnuOptionsFitWindow->isChecked());
+    struct Case {
+        QSize client;
+        int factor;
+    } cases[] = {
+        {one, 1},
+        {one + QSize(479, 399), 1},    // one pixel short of 2x both ways
+        {one + QSize(480, 400), 2},
+        {one + QSize(1440, 400), 2},   // wide: the height decides
+        {one + QSize(480, 1200), 2},   // tall: the width decides
+        {one + QSize(960, 800), 3},
+        {one + QSize(1500, 1250), 4},
+        {one + QSize(100, 50), 1},     // and back down
+    };
+    f->Tools->SetElementByName(QStringLiteral("solid"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.client.width()) + "x" + std::to_string(c.client.height()));
+        ResizeClient(f, c.client);
+        ASSERT_EQ(f->centralWidget()->size(), c.client);
+        EXPECT_EQ(f->ViewScale, float(c.factor));
+        EXPECT_EQ(f->picMain->size(), QSize(480, 400) * c.factor);
+        EXPECT_EQ(f->picMain->Image.size(), QSize(480, 400) * c.factor);
+        // In the middle of the space above the Tools frame, which spans the window's width.
+        const QRect above(0, 0, c.client.width(), c.client.height() - tools);
+        EXPECT_LE(std::abs(f->picMain->geometry().center().x() - above.center().x()), 1);
+        EXPECT_LE(std::abs(f->picMain->geometry().center().y() - above.center().y()), 1);
+        EXPECT_EQ(f->Frame1->geometry(), QRect(0, c.client.height() - tools, c.client.width(), tools));
+        // Everything around the view is painted black.
+        const QImage shot = f->centralWidget()->grab().toImage();
+        const QRect v = f->picMain->geometry();
+        for (const QPoint p : {QPoint(0, 0), QPoint(above.right(), 0), QPoint(0, above.bottom()),
+                               QPoint(above.right(), above.bottom()), QPoint(v.left() - 1, v.center().y()),
+                               QPoint(v.center().x(), v.bottom() + 1)}) {
+            if (!above.contains(p) || v.contains(p)) continue;
+            EXPECT_EQ(shot.pixelColor(p * shot.devicePixelRatio()), QColor(Qt::black)) << p.x() << "," << p.y();
+        }
+        // The mouse finds its cell at this factor, and a click paints that cell.
+        for (const QPoint cell : {QPoint(0, 0), QPoint(59, 24), QPoint(31, 13)}) {
+            PointAt(f, c.factor, cell.x(), cell.y());
+            EXPECT_EQ(QPoint(f->ViewCursorX, f->ViewCursorY), cell);
+            EXPECT_EQ(QPoint(f->CursorX, f->CursorY), cell);
+        }
+        const QPoint click(static_cast<int>((17 * 8 + 4) * c.factor), static_cast<int>((9 * 16 + 8) * c.factor));
+        kovtest::EditBoard(f->CurrentBoard(), [](clsZZTBoard& b) { b.SetBoardID(17, 9, 0); });
+        QTest::mouseClick(f->picMain, Qt::LeftButton, {}, click);
+        kovtest::RunCycles(2);
+        EXPECT_EQ(World().BoardID(f->CurrentBoard(), 17, 9), 21);
+        // The view shows each frame pixel as a block of factor x factor pixels.
+        const QImage* frame = modFont::Frame(modFont::BlinkPhase());
+        ASSERT_NE(frame, nullptr);
+        for (const QPoint p : {QPoint(100, 40), QPoint(300, 200), QPoint(470, 390)})
+            EXPECT_EQ(f->picMain->Image.pixel(p * c.factor + QPoint(c.factor - 1, c.factor - 1)), frame->pixel(p));
+    }
+}
+
+// 2x and Fit to Window are one choice: each turns the other off. By hand the window is sized
+// around the view and may not get smaller; fitting lets it shrink to the view at 1x.
+TEST_F(FileEditorTest, TwoTimesAndFitToWindowTakeTurns) {
+    const QSize one = f->size();
+    f->mnuOptionsGraphics2X->trigger();
+    EXPECT_EQ(f->ViewScale, 2.0f);
+    EXPECT_EQ(f->size(), one + QSize(480, 400));
+    EXPECT_EQ(f->minimumSize(), one + QSize(480, 400));
+
+    f->mnuOptionsFitWindow->trigger();
+    EXPECT_FALSE(f->mnuOptionsGraphics2X->isChecked());
+    EXPECT_EQ(f->ViewScale, 2.0f);  // the window holds 2x
+    EXPECT_EQ(f->minimumSize(), one);
+    ResizeClient(f, f->centralWidget()->size() - QSize(1, 1));
+    EXPECT_EQ(f->ViewScale, 1.0f);
+
+    ResizeClient(f, f->centralWidget()->size() + QSize(1, 1));
+    EXPECT_EQ(f->ViewScale, 2.0f);
+    f->mnuOptionsGraphics2X->trigger();
+    EXPECT_FALSE(f->mnuOptionsFitWindow->isChecked());
+    EXPECT_EQ(f->ViewScale, 2.0f);
+    EXPECT_EQ(f->size(), one + QSize(480, 400));
+
+    f->mnuOptionsGraphics2X->trigger();
+    EXPECT_EQ(f->ViewScale, 1.0f);
+    EXPECT_EQ(f->size(), one);
+}
+
+TEST_F(FileEditorTest, MaximisedWindowFitsTheView) {
+    f->mnuOptionsFitWindow->trigger();
+    f->showMaximized();
+    kovtest::RunCycles(3);
+    EXPECT_TRUE(f->isMaximized());
+    const QSize client = f->centralWidget()->size();
+    const int ext = Extent(f);
+    const int factor = f->FitFactor(client);
+    EXPECT_EQ(f->ViewScale, float(factor));
+    // The largest: one more would not fit.
+    EXPECT_LE(480 * factor + ext, client.width());
+    EXPECT_LE(400 * factor + ext + frmEdit::ToolsHeight, client.height());
+    EXPECT_TRUE(480 * (factor + 1) + ext > client.width() ||
+                400 * (factor + 1) + ext + frmEdit::ToolsHeight > client.height());
+}
+
+// The scroll bars show, enabled, only for a board larger than the view; for a ZZT board they
+// take no room and stay disabled. They sit against the view at every factor.
+TEST_F(FileEditorTest, ScrollBarsOnlyForBoardsLargerThanTheView) {
+    f->mnuOptionsFitWindow->trigger();
+    const int ext = Extent(f);
+    for (const QSize grow : {QSize(0, 0), QSize(600, 500)}) {
+        ResizeClient(f, QSize(480 + ext, 400 + ext + frmEdit::ToolsHeight) + grow);
+        for (bool super : {true, false}) {
+            SCOPED_TRACE(super ? "Super ZZT" : "ZZT");
+            Document().NewWorld(super);
+            kovtest::RunCycles(1);
+            EXPECT_EQ(f->HScroll->isVisible(), super);
+            EXPECT_EQ(f->VScroll->isVisible(), super);
+            EXPECT_EQ(f->HScroll->isEnabled(), super);
+            EXPECT_EQ(f->VScroll->isEnabled(), super);
+            const QRect v = f->picMain->geometry();
+            if (super) {
+                EXPECT_EQ(f->HScroll->geometry(), QRect(v.left(), v.bottom() + 1, v.width(), ext));
+                EXPECT_EQ(f->VScroll->geometry(), QRect(v.right() + 1, v.top(), ext, v.height() + ext));
+                // Scrolled, the mouse still finds the board cell under it.
+                PointAt(f, f->ViewScale, 5, 6);
+                EXPECT_EQ(QPoint(f->CursorX, f->CursorY), QPoint(18 + 5, 28 + 6));
+            }
+        }
+    }
 }
 
 }  // namespace
