@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "support/boardfixture.h"
 #include "editor/boardedit/copiedblock.h"
 #include "world/zztboard.h"
 #include "world/zztworld.h"
@@ -13,22 +14,14 @@ using boardedit::Area;
 using boardedit::CopiedBlock;
 using boardedit::CopyBlock;
 using boardedit::PasteBlock;
+using kovtest::NewBoard;
+using kovtest::Put;
+using kovtest::RunsCode;
 
 namespace {
 
 constexpr int kPlayer = 4, kScroll = 10, kWater = 19, kNormal = 22, kFakeWall = 27, kLine = 31;
 constexpr int kObject = 36, kPusher = 40, kHead = 44, kSegment = 45, kWhiteText = 53;
-
-clsZZTBoard NewBoard(bool super = false) {
-    clsZZTBoard b;
-    b.ResetBoard(super);
-    return b;
-}
-
-void Put(clsZZTBoard& b, int x, int y, int id, int colour) {
-    b.SetBoardID(x, y, id);
-    b.SetBoardCol(x, y, colour);
-}
 
 std::vector<uint8_t> Bytes(const std::string& s) { return std::vector<uint8_t>(s.begin(), s.end()); }
 
@@ -56,15 +49,6 @@ int PutStat(clsZZTBoard& b, int x, int y, int id, int colour, const std::string&
 void Bind(clsZZTBoard& b, int n, int to) {
     b.StatRef(n).Code.clear();
     b.StatRef(n).Length = static_cast<int16_t>(-to);
-}
-
-// The code the stat on a cell runs, following its bind.
-std::string RunsCode(const clsZZTBoard& b, int x, int y) {
-    int n = b.ObjectAt(x, y);
-    if (n < 0) return "<no stat>";
-    for (int guard = 0; guard < 151 && b.GetStat(n).Length < 0; ++guard) n = -b.GetStat(n).Length;
-    const Stat& s = b.GetStat(n);
-    return s.Length > 0 ? std::string(s.Code.begin(), s.Code.begin() + s.Length) : std::string();
 }
 
 // Every field but the position, for comparing a pasted stat with the one it was copied from.

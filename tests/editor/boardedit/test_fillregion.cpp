@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "editor/boardedit/fillregion.h"
+#include "support/boardfixture.h"
 #include "world/zztboard.h"
 
 using boardedit::Area;
@@ -18,21 +19,13 @@ using boardedit::FillCells;
 using boardedit::FillKind;
 using boardedit::FillStyle;
 using boardedit::FloodRegion;
+using kovtest::NewBoard;
+using kovtest::Put;
+using kovtest::ScanFlood;
 
 namespace {
 
 constexpr int kNormal = 22, kSolid = 21, kObject = 36;
-
-clsZZTBoard NewBoard(bool super) {
-    clsZZTBoard b;
-    b.ResetBoard(super);
-    return b;
-}
-
-void Put(clsZZTBoard& b, int x, int y, int id, int colour) {
-    b.SetBoardID(x, y, id);
-    b.SetBoardCol(x, y, colour);
-}
 
 // Draws a picture: '#' normal wall 0x0E, '%' normal wall 0x0C, 'S' solid 0x0E, '.' empty.
 void Draw(clsZZTBoard& b, int left, int top, const std::vector<std::string>& rows) {
@@ -52,34 +45,6 @@ std::set<std::pair<int, int>> AsSet(const std::vector<Cell>& cells) {
     std::set<std::pair<int, int>> s;
     for (const Cell& c : cells) s.insert({c.X, c.Y});
     return s;
-}
-
-// The flood as repeated whole-board scans, straight from its description, to compare orders.
-std::vector<Cell> ScanFlood(const clsZZTBoard& b, int sx, int sy) {
-    const int W = b.Width(), H = b.Height();
-    std::vector<int> mark(static_cast<size_t>(W * H));
-    auto at = [&](int x, int y) -> int& { return mark[static_cast<size_t>(y * W + x)]; };
-    for (int x = 0; x < W; ++x)
-        for (int y = 0; y < H; ++y)
-            at(x, y) = b.BoardID(x, y) == b.BoardID(sx, sy) && b.BoardCol(x, y) == b.BoardCol(sx, sy) ? 0 : 250;
-    std::vector<Cell> out{{sx, sy}};
-    at(sx, sy) = 1;
-    for (bool changed = true; changed;) {
-        changed = false;
-        for (int x = 0; x < W; ++x)
-            for (int y = 0; y < H; ++y) {
-                if (at(x, y) != 1) continue;
-                const int nx[4] = {x - 1, x + 1, x, x}, ny[4] = {y, y, y - 1, y + 1};
-                for (int k = 0; k < 4; ++k) {
-                    if (nx[k] < 0 || ny[k] < 0 || nx[k] >= W || ny[k] >= H || at(nx[k], ny[k]) != 0) continue;
-                    at(nx[k], ny[k]) = 1;
-                    out.push_back({nx[k], ny[k]});
-                }
-                at(x, y) = 2;
-                changed = true;
-            }
-    }
-    return out;
 }
 
 }  // namespace
