@@ -47,7 +47,7 @@ void BM_FloodFillEmptySuperBoard(benchmark::State& state) {
         const auto r = boardedit::ApplyCells(b, cells, [](clsZZTBoard& board, int x, int y) {
             board.SetBoardID(x, y, 22);
             board.SetBoardCol(x, y, 0x0E);
-            return boardedit::PlaceResult::Placed;
+            return boardedit::FillStep::Placed;
         });
         benchmark::DoNotOptimize(r);
     }

@@ -14,6 +14,9 @@
 #include <utility>
 
 #include "dialogs/frmStatInfo.h"
+#include "editor/boardedit/brush.h"
+#include "editor/boardedit/copiedblock.h"
+#include "editor/boardedit/fillregion.h"
 #include "editor/worlddocument.h"
 #include "platform/toolkit.h"
 
@@ -230,16 +233,59 @@ public:
     std::pair<int, int> PlaceTile(int x, int y, int element, int colour, bool plain);
     void PlaceLine(int x0, int y0, int x1, int y1);
     void mnuFunctionsCopy_Click();
-    // Started by keys and menus; each lives in pendingcommands.cpp until its command is written.
+    // The brush a placement uses: the tool panel's, or a random pick among the tile buffer's
+    // first RandomBufferUse slots.
+    Brush PlacingBrush() const;
+
+    // ---- fills (fillcommands.cpp) ----
+    boardedit::FillStyle FillPattern;  // the pattern of the pattern fills; undefined at start
+    QAction* mnuFunctionsFlood = nullptr;         // "[&X] Flood fill"
+    QAction* mnuFunctionsFloodPattern = nullptr;  // "[&L] Flood fill pattern"
+    QMenu* mnuFunctionsArea = nullptr;            // "[&A] Area..."
+    QAction* mnuFunctionsFill = nullptr;          // "[&X] Fill Area Rectangle"
+    QAction* mnuFunctionsFillPattern = nullptr;   // "[&L] Fill Pattern Rectangle"
+    QAction* mnuFunctionsOutline = nullptr;       // "[&S] Outline Area Rectangle"
+    QAction* mnuFunctionsFillAll = nullptr;       // "[&Z] Fill Entire Board"
+    QAction* mnuFunctionsEditPattern = nullptr;   // "[&P] Edit pattern..."
+    void FloodFill(bool bUsePattern);
+    // Places the brush on every cell of a fill through the placement rules: one undo step.
+    // A fill that needs more stats than the board holds places what fits and says how many
+    // cells were left out.
+    void RunFill(boardedit::FillKind kind, const QString& text);
+    void mnuFunctionsFlood_Click();
+    void mnuFunctionsFloodPattern_Click();
+    void mnuFunctionsFill_Click();
+    void mnuFunctionsFillPattern_Click();
+    void mnuFunctionsOutline_Click();
+    void mnuFunctionsFillAll_Click();
+    void mnuFunctionsEditPattern_Click();
+
+    // ---- area selection and paste (areacommands.cpp) ----
+    boardedit::CopiedBlock AreaBuffer;  // the copied area; lives across boards and worlds
+    QAction* mnuFunctionsCutRect = nullptr;            // "[&Z] Cut Area Rectangle"
+    QAction* mnuFunctionsCopyRect = nullptr;           // "[&C] Copy Area Rectangle"
+    QAction* mnuFunctionsPasteRect = nullptr;          // "[&V] Paste Area Rectangle"
+    QAction* mnuFunctionsMoveRect = nullptr;           // "[&M] Move Area Rectangle"
+    QAction* mnuFunctionsDeselect = nullptr;           // "[&D] Deselect Area Rectangle"
+    QAction* mnuFunctionDeleteObjectsRect = nullptr;   // "[&R] Delete All Objects in Rectangle"
+    QAction* mnuPasteFlipH = nullptr;                  // "[&H] Flip Horizontally"
+    QAction* mnuPasteFlipV = nullptr;                  // "[&V] Flip Vertically"
+    QAction* mnuPasteExecute = nullptr;                // "[&P] Paste Here"
+    // The selection in board cells (while it is dragged its sides are view cells).
+    boardedit::Area SelectionArea() const;
+    // An area is selected: being dragged or fixed, not yet used by a paste.
+    bool AreaSelected() const;
     void CopyArea(bool cut);
     void PutSelection();
     void PasteSelection(int x, int y);
     void FlipSelectionH();
     void FlipSelectionV();
     void RefreshPaste();
+    // Delete or Backspace with an area selected: every cell of it emptied, one step.
+    void EraseSelectedArea();
     void mnuFunctionsMoveRect_Click();
     void mnuFunctionsDeselect_Click();
-    void mnuFunctionsFlood_Click();
+    void mnuFunctionDeleteObjectsRect_Click();
     void mnuFunctionsEditStats_Click();
     void cmdBoardInfo_Click();
     void cmdWorldInfo_Click();
@@ -292,6 +338,8 @@ private:
     frmHelp* help_ = nullptr;
 
     void SetUpPainting();
+    void BuildFillAndAreaMenus();
+    int pastePrevX_ = -1, pastePrevY_ = -1;  // view cell of the last paste preview; -1 none
     void BuildEditMenu();
     void ConnectDocument();
     // Redraws board cells (x0, y0) to (x1, y1) and their neighbours, and presents them.

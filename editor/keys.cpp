@@ -56,8 +56,12 @@ void frmEdit::picMain_KeyDown(int KeyCode, int Shift) {
     }
 
     if ((KeyCode == kBack || KeyCode == kDelete) && (EditorMode == Edit || EditorMode == TextEntry)) {
-        const int x = ViewCursorX + HScroll->value(), y = ViewCursorY + VScroll->value();
-        PlaceTile(x, y, 0, 0, true);
+        if (EditorMode == Edit && AreaSelected()) {
+            EraseSelectedArea();  // the whole selected area
+        } else {
+            const int x = ViewCursorX + HScroll->value(), y = ViewCursorY + VScroll->value();
+            PlaceTile(x, y, 0, 0, true);
+        }
     }
     if (KeyCode == kEsc && EditorMode != Edit) {
         EditorMode = Edit;
@@ -146,7 +150,8 @@ void frmEdit::EditKey(int KeyCode, int Shift) {
             RefreshBoard();
             break;
         case kSpace:
-            PlaceTile(CursorX, CursorY, -1, -1, false);
+            if (AreaSelected()) RunFill(boardedit::FillKind::Rectangle, QStringLiteral("Fill Area"));
+            else PlaceTile(CursorX, CursorY, -1, -1, false);
             break;
         case kPageUp:
             if (Shift == kNone) SelectBoard(CurrentBoard() < 1 ? World().BoardCount() : CurrentBoard() - 1);

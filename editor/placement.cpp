@@ -9,8 +9,7 @@
 #include "world/random.h"
 #include "world/zztworld.h"
 
-std::pair<int, int> frmEdit::PlaceTile(int x, int y, int element, int colour, bool plain) {
-    const int b = CurrentBoard();
+Brush frmEdit::PlacingBrush() const {
     Brush brush = Tools->brush;
     if (Tools->RandomBufferUse > 0) {
         const TileBufferSlot& slot =
@@ -18,6 +17,12 @@ std::pair<int, int> frmEdit::PlaceTile(int x, int y, int element, int colour, bo
         brush.Element = slot.Element;
         brush.Color = slot.Color;
     }
+    return brush;
+}
+
+std::pair<int, int> frmEdit::PlaceTile(int x, int y, int element, int colour, bool plain) {
+    const int b = CurrentBoard();
+    const Brush brush = PlacingBrush();
     if (x < 0 || x >= BoardWidth || y < 0 || y >= BoardHeight) return {element, colour};
 
     clsZZTBoard after = World().board(b);

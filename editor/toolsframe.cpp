@@ -30,4 +30,5 @@ void frmEdit::SetUpPainting() {
     connect(mnuFunctionsCopy, &QAction::triggered, this, &frmEdit::mnuFunctionsCopy_Click);
     mnuFunctionsEditStats = toolkit::AddMenuItem(mnuFunctions, QStringLiteral("[&E] Edit Tile..."));
     connect(mnuFunctionsEditStats, &QAction::triggered, this, &frmEdit::mnuFunctionsEditStats_Click);
+    BuildFillAndAreaMenus();
 }

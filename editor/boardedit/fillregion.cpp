@@ -146,7 +146,7 @@ std::vector<Cell> FillCells(const clsZZTBoard& board, FillKind kind, Cell start,
 FillOutcome ApplyCells(clsZZTBoard& board, const std::vector<Cell>& cells, const PlaceFunction& place) {
     FillOutcome r;
     for (const Cell& c : cells) {
-        if (place(board, c.X, c.Y) == PlaceResult::Placed) ++r.Placed;
+        if (place(board, c.X, c.Y) == FillStep::Placed) ++r.Placed;
         else ++r.LeftOut;
     }
     return r;

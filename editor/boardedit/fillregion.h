@@ -63,19 +63,20 @@ std::vector<Cell> FloodRegion(const clsZZTBoard& board, int x, int y);
 std::vector<Cell> FillCells(const clsZZTBoard& board, FillKind kind, Cell start, const Area& area,
                             const FillStyle& style);
 
-// What placing a tile on one cell did.
-enum class PlaceResult {
-    Placed,      // the cell got the tile (or the player moved there)
-    NoFreeStat,  // the tile needs a stat and the board has no free stat slot: the cell is unchanged
+// What placing a tile on one cell of a fill did.
+enum class FillStep {
+    Placed,   // the cell got the tile, was refused by the placement rules, or already had it
+    LeftOut,  // the tile needs a stat and the board has no free stat slot: the cell is unchanged
 };
 
-// What a fill did: the cells placed and those left out because the board's stats ran out.
+// What a fill did: the cells that went through the placement and those left out because the
+// board's stats ran out.
 struct FillOutcome {
     int Placed = 0;
     int LeftOut = 0;
 };
 
-using PlaceFunction = std::function<PlaceResult(clsZZTBoard& board, int x, int y)>;
+using PlaceFunction = std::function<FillStep(clsZZTBoard& board, int x, int y)>;
 
 // Places the cells in order through `place` (the editor's placement rules) and counts the result.
 FillOutcome ApplyCells(clsZZTBoard& board, const std::vector<Cell>& cells, const PlaceFunction& place);

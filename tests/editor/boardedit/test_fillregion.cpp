@@ -251,10 +251,10 @@ TEST(ApplyCells, PlacesWhatFitsAndCountsTheRest) {
     ASSERT_EQ(b.StatCount(), 140);
     Draw(b, 0, 0, {"####", "#..#", "#..#", "#..#", "#..#", "#..#", "#..#", "####"});  // 12 cells
     auto placeObject = [](clsZZTBoard& board, int x, int y) {
-        if (board.NextFreeStat(x, y) < 0) return boardedit::PlaceResult::NoFreeStat;
+        if (board.NextFreeStat(x, y) < 0) return boardedit::FillStep::LeftOut;
         Put(board, x, y, kObject, 0x0F);
         board.CreateStat(x, y);
-        return boardedit::PlaceResult::Placed;
+        return boardedit::FillStep::Placed;
     };
     const std::vector<Cell> cells = FillCells(b, FillKind::Flood, {1, 1}, {}, {});
     ASSERT_EQ(cells.size(), 12u);

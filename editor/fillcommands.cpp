@@ -1,0 +1,102 @@
+// The fill commands of the Functions menu: flood fills, the rectangle fills and outline, the
+// whole board, with or without the fill pattern, and the pattern dialog. Each fill places every
+// cell through the placement rules on one copy of the board and is one undo step.
+#include <QAction>
+#include <QMenu>
+#include <QScrollBar>
+#include <functional>
+
+#include "dialogs/frmFillStyle.h"
+#include "editor/boardedit/placement.h"
+#include "editor/frmEdit.h"
+#include "editor/toolpanel.h"
+#include "platform/toolkit.h"
+#include "world/elements.h"
+#include "world/zztworld.h"
+
+using boardedit::FillKind;
+
+void frmEdit::RunFill(FillKind kind, const QString& text) {
+    const bool pattern = kind == FillKind::FloodPattern || kind == FillKind::RectanglePattern;
+    if (pattern && !FillPattern.PatternDefined) {
+        mnuFunctionsEditPattern_Click();
+        return;
+    }
+    const int b = CurrentBoard();
+    const bool super = World().IsSuperZZT();
+    clsZZTBoard after = World().board(b);
+    // The region is fixed before anything is painted.
+    const auto cells = boardedit::FillCells(after, kind, {CursorX, CursorY}, SelectionArea(), FillPattern);
+    BulkFill = true;
+    const boardedit::FillOutcome r = boardedit::ApplyCells(after, cells, [&](clsZZTBoard& board, int x, int y) {
+        const Brush brush = PlacingBrush();
+        const bool wantsStat = brush.WithStats && !brush.MovesPlayer && ElementHasStats(brush.Element);
+        const bool full = board.NextFreeStat(x, y) < 0;
+        const auto placed = boardedit::PlaceTile(board, super, x, y, brush);
+        return !placed.Changed && wantsStat && full ? boardedit::FillStep::LeftOut : boardedit::FillStep::Placed;
+    });
+    BulkFill = false;
+    Doc.ReplaceBoard(b, std::move(after), text);  // no step when nothing changed
+    if (r.LeftOut > 0)
+        toolkit::MsgBox(QStringLiteral("The board holds at most %1 stats besides the player: %2 of the cells to fill "
+                                       "were left out.")
+                            .arg(MaxStats)
+                            .arg(r.LeftOut),
+                        toolkit::MsgButtons::OK, toolkit::MsgIcon::Exclamation);
+}
+
+void frmEdit::FloodFill(bool bUsePattern) {
+    RunFill(bUsePattern ? FillKind::FloodPattern : FillKind::Flood, QStringLiteral("Flood Fill"));
+}
+
+void frmEdit::mnuFunctionsFlood_Click() { FloodFill(false); }
+void frmEdit::mnuFunctionsFloodPattern_Click() { FloodFill(true); }
+void frmEdit::mnuFunctionsFill_Click() { RunFill(FillKind::Rectangle, QStringLiteral("Fill Area")); }
+void frmEdit::mnuFunctionsFillPattern_Click() { RunFill(FillKind::RectanglePattern, QStringLiteral("Pattern Fill")); }
+void frmEdit::mnuFunctionsOutline_Click() { RunFill(FillKind::Outline, QStringLiteral("Outline Area")); }
+void frmEdit::mnuFunctionsFillAll_Click() { RunFill(FillKind::WholeBoard, QStringLiteral("Fill Board")); }
+
+void frmEdit::mnuFunctionsEditPattern_Click() {
+    // Every opening starts from an empty 4 x 4 pattern; edits count at once, so Cancel and the
+    // close button keep them too.
+    frmFillStyle dialog(boardedit::FillStyle::Fresh(), this);
+    BeginModal();
+    dialog.exec();
+    EndModal();
+    FillPattern = dialog.Style();
+}
+
+void frmEdit::BuildFillAndAreaMenus() {
+    auto item = [this](QMenu* menu, const char* caption, std::function<void()> handler) {
+        QAction* a = toolkit::AddMenuItem(menu, QString::fromLatin1(caption));
+        connect(a, &QAction::triggered, this, [handler = std::move(handler)] { handler(); });
+        return a;
+    };
+    auto call = [this](void (frmEdit::*handler)()) { return [this, handler] { (this->*handler)(); }; };
+    mnuFunctions->addSeparator();
+    mnuFunctionsFlood = item(mnuFunctions, "[&X] Flood fill", call(&frmEdit::mnuFunctionsFlood_Click));
+    mnuFunctionsFloodPattern = item(mnuFunctions, "[&L] Flood fill pattern", call(&frmEdit::mnuFunctionsFloodPattern_Click));
+    mnuFunctionsArea = mnuFunctions->addMenu(QStringLiteral("[&A] Area..."));
+    mnuFunctionsFill = item(mnuFunctionsArea, "[&X] Fill Area Rectangle", call(&frmEdit::mnuFunctionsFill_Click));
+    mnuFunctionsFillPattern =
+        item(mnuFunctionsArea, "[&L] Fill Pattern Rectangle", call(&frmEdit::mnuFunctionsFillPattern_Click));
+    mnuFunctionsOutline = item(mnuFunctionsArea, "[&S] Outline Area Rectangle", call(&frmEdit::mnuFunctionsOutline_Click));
+    mnuFunctionsArea->addSeparator();
+    mnuFunctionsCutRect = item(mnuFunctionsArea, "[&Z] Cut Area Rectangle", [this] { CopyArea(true); });
+    mnuFunctionsCopyRect = item(mnuFunctionsArea, "[&C] Copy Area Rectangle", [this] { CopyArea(false); });
+    mnuFunctionsPasteRect = item(mnuFunctionsArea, "[&V] Paste Area Rectangle", call(&frmEdit::PutSelection));
+    mnuFunctionsMoveRect = item(mnuFunctionsArea, "[&M] Move Area Rectangle", call(&frmEdit::mnuFunctionsMoveRect_Click));
+    mnuFunctionsDeselect = item(mnuFunctionsArea, "[&D] Deselect Area Rectangle", [this] {
+        mnuFunctionsDeselect_Click();
+        RefreshBoard();
+    });
+    mnuFunctionDeleteObjectsRect =
+        item(mnuFunctionsArea, "[&R] Delete All Objects in Rectangle", call(&frmEdit::mnuFunctionDeleteObjectsRect_Click));
+    mnuFunctionsFillAll = item(mnuFunctions, "[&Z] Fill Entire Board", call(&frmEdit::mnuFunctionsFillAll_Click));
+    mnuFunctionsEditPattern = item(mnuFunctions, "[&P] Edit pattern...", call(&frmEdit::mnuFunctionsEditPattern_Click));
+
+    mnuPasteFlipH = item(mnuPaste, "[&H] Flip Horizontally", call(&frmEdit::FlipSelectionH));
+    mnuPasteFlipV = item(mnuPaste, "[&V] Flip Vertically", call(&frmEdit::FlipSelectionV));
+    mnuPaste->addSeparator();
+    mnuPasteExecute = item(mnuPaste, "[&P] Paste Here", [this] { PasteSelection(CursorX, CursorY); });
+}
