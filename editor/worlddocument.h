@@ -19,8 +19,12 @@
 //     copy, ReplaceWorld(std::move(copy), text). Only boards that differ are kept.
 //   - several steps as one: doc.UndoStack().beginMacro(text) ... endMacro().
 //   - a command class of one's own: derive from QUndoCommand, write the world only through
-//     EditWorld() inside redo()/undo(), and report with the Notify* functions below.
-// Loading, New and switching boards are not steps; loading clears the history.
+//     EditWorld() inside redo()/undo() (SetBoard for a whole board reports what changed by
+//     itself), report the rest with the Notify* functions, and put back the board that was
+//     current with RestoreCurrent.
+// A change that equals the world as it is pushes nothing. Pushing ends the open stroke, except
+// Paint. Loading, New and switching boards are not steps; loading clears the history. The
+// window redraws from the signals: a feature draws nothing itself.
 // The world is unsaved exactly when the stack is not at its clean index (IsModified); the
 // world's own UnsavedChanges() flag is kept equal to it, for the recovery file.
 #pragma once
