@@ -177,11 +177,7 @@ void frmEdit::BuildEditMenu() {
     mnuEditRedo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     for (QAction* a : {mnuEditUndo, mnuEditRedo}) {
         // A stroke going on continues as a new step after an undo or redo.
-        connect(a, &QAction::triggered, this, [this] {
-            if (!Doc.StrokeOpen()) return;
-            Doc.EndStroke();
-            Doc.BeginStroke();
-        });
+        connect(a, &QAction::triggered, this, [this] { Doc.SplitStroke(); });
         mnuEdit->addAction(a);
     }
 }

@@ -110,7 +110,6 @@ void frmEdit::EditKey(int KeyCode, int Shift) {
                 clsZZTBoard cleared = World().board(CurrentBoard());
                 cleared.ResetBoard(World().IsSuperZZT());
                 Doc.ReplaceBoard(CurrentBoard(), std::move(cleared), QStringLiteral("Clear Board"));
-                if (DrawingOn) Doc.BeginStroke();
             }
             break;
         case 'L':

@@ -43,7 +43,7 @@ void WorldDocument::SyncUnsavedFlag() { world_->SetUnsavedChanges(!stack_.isClea
 
 bool WorldDocument::SelectBoard(int b) {
     if (!BoardExists(b)) return false;
-    EndStroke();
+    SplitStroke();
     const bool changed = b != current_;
     current_ = b;
     BoardInfo& i = currentInfo_;
@@ -56,7 +56,7 @@ void WorldDocument::RestoreCurrent(int b) {
     if (!BoardExists(b)) b = std::clamp(b, 0, static_cast<int>(world_->BoardCount()));
     const int stroke = stroke_;
     SelectBoard(b);
-    stroke_ = stroke;
+    stroke_ = stroke;  // undo and redo do not split a stroke going on
 }
 
 void WorldDocument::SetFilePath(const QString& path) {
@@ -69,7 +69,7 @@ void WorldDocument::SetFilePath(const QString& path) {
 
 void WorldDocument::AfterReplace(const QString& file) {
     SetFilePath(file);  // before the world's signals, which redraw the caption
-    stroke_ = 0;
+    SplitStroke();
     stack_.clear();
     stack_.setClean();  // clear() keeps a clean state that resetClean() dropped
     selection_ = SelectionRect{};
@@ -101,7 +101,7 @@ void WorldDocument::WorldReplaced(bool unsaved) {
 }
 
 bool WorldDocument::SaveWorld(const std::string& path, std::string& retError) {
-    EndStroke();
+    SplitStroke();
     const int oldStart = world_->StartBoard();
     world_->SetStartBoard(current_);
     if (!world_->SaveWorld(path, false, retError)) {
@@ -129,6 +129,10 @@ void WorldDocument::BeginStroke() {
 
 void WorldDocument::EndStroke() { stroke_ = 0; }
 
+void WorldDocument::SplitStroke() {
+    if (stroke_ != 0) stroke_ = ++lastStroke_;
+}
+
 void WorldDocument::Paint(int b, clsZZTBoard after, const QString& text) {
     if (!BoardExists(b)) return;
     if (after == world_->board(b)) return;  // nothing changed: no step
@@ -138,13 +142,13 @@ void WorldDocument::Paint(int b, clsZZTBoard after, const QString& text) {
 
 void WorldDocument::ReplaceBoard(int b, clsZZTBoard after, const QString& text) {
     if (!BoardExists(b)) return;
-    EndStroke();
+    SplitStroke();
     if (after == world_->board(b)) return;
     stack_.push(new ReplaceBoardCommand(*this, b, std::move(after), text));
 }
 
 int WorldDocument::AddBoard(const QString& text, const clsZZTBoard* content, bool makeCurrent) {
-    EndStroke();
+    SplitStroke();
     if (world_->BoardCount() >= 255) return -1;
     clsZZTBoard board;
     if (content) {
@@ -158,7 +162,7 @@ int WorldDocument::AddBoard(const QString& text, const clsZZTBoard* content, boo
 }
 
 int WorldDocument::DeleteBoard(int b) {
-    EndStroke();
+    SplitStroke();
     if (b <= 0 || !BoardExists(b)) return -1;
     auto* cmd = new DeleteBoardCommand(*this, b);
     stack_.push(cmd);
@@ -167,13 +171,13 @@ int WorldDocument::DeleteBoard(int b) {
 }
 
 void WorldDocument::ChangeWorldInfo(const WorldInformation& after, const QString& text) {
-    EndStroke();
+    SplitStroke();
     if (after == WorldInformation::Read(*world_)) return;
     stack_.push(new ChangeWorldInfoCommand(*this, after, text));
 }
 
 void WorldDocument::ReplaceWorld(clsZZTWorld after, const QString& text) {
-    EndStroke();
+    SplitStroke();
     if (after == *world_ || after.IsSuperZZT() != world_->IsSuperZZT()) return;
     stack_.push(new ReplaceWorldCommand(*this, after, text));
 }

@@ -22,8 +22,8 @@
 //     EditWorld() inside redo()/undo() (SetBoard for a whole board reports what changed by
 //     itself), report the rest with the Notify* functions, and put back the board that was
 //     current with RestoreCurrent.
-// A change that equals the world as it is pushes nothing. Pushing ends the open stroke, except
-// Paint. Loading, New and switching boards are not steps; loading clears the history. The
+// A change that equals the world as it is pushes nothing. Any other step, a board switch or a
+// load splits the open stroke: painting goes on as a new step. Loading, New and switching boards are not steps; loading clears the history. The
 // window redraws from the signals: a feature draws nothing itself.
 // The world is unsaved exactly when the stack is not at its clean index (IsModified); the
 // world's own UnsavedChanges() flag is kept equal to it, for the recovery file.
@@ -105,6 +105,8 @@ public:
     // ---- steps ----
     void BeginStroke();
     void EndStroke();
+    // A stroke going on continues as a new step (after any other step, a board switch, a load).
+    void SplitStroke();
     bool StrokeOpen() const { return stroke_ != 0; }
     // The board after one placement, as a step of its own or merged into the open stroke.
     void Paint(int b, clsZZTBoard after, const QString& text = QStringLiteral("Paint"));

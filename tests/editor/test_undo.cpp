@@ -178,6 +178,29 @@ TEST_F(UndoTest, EveryKindOfStepUndoesAndRedoesExactly) {
     }
 }
 
+TEST_F(UndoTest, ATabRunGoesOnAsANewStepAfterAnotherStep) {
+    MakeTestWorld();
+    Select("solid", false);
+    Move(2, 20);
+    Key(Qt::Key_Tab);
+    Key(Qt::Key_Right);
+    msgs.answers = {MsgResult::Yes};
+    Key(Qt::Key_Z);  // clears the board; the run does not paint after it
+    EXPECT_EQ(World().BoardID(1, 3, 20), 0);
+    Key(Qt::Key_Right);
+    Key(Qt::Key_Right);
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(Document().UndoStack().count(), 3) << "run, clear, run";
+    EXPECT_EQ(World().BoardID(1, 4, 20), 21);
+    EXPECT_EQ(World().BoardID(1, 5, 20), 21);
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(World().BoardID(1, 4, 20), 0);
+    EXPECT_EQ(UndoText(), QStringLiteral("Undo Clear Board"));
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(World().BoardID(1, 3, 20), 21) << "the first part of the run is back";
+    EXPECT_EQ(World().BoardID(1, 8, 8), 36);
+}
+
 TEST_F(UndoTest, EditMenuFollowsFileAndNamesNothingWhenEmpty) {
     QStringList titles;
     for (QAction* a : f->menuBar()->actions())
