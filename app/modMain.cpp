@@ -100,6 +100,7 @@ bool Startup(const QString& commandLine) {
     g_doc = std::make_unique<WorldDocument>();  // an empty ZZT world, board 0
 
     g_sound = std::make_unique<clsZZTSound>();
+    SetProgramPlayer(g_sound.get());
     LoadDrumSounds();
     LoadRecentFiles();
 
@@ -156,6 +157,7 @@ void Shutdown() {
     testrun::DeleteAllTestFiles(testrun::GameFolder(AppFolder()));
     if (g_sound) g_sound->StopPlaying();
     SaveRecentFiles();
+    SetProgramPlayer(nullptr);
     g_sound.reset();
     g_doc.reset();
 }

@@ -24,6 +24,8 @@
 #include "display/modFont.h"
 #include "platform/modCOMDLG32.h"
 #include "platform/toolkit.h"
+#include "sound/clsZZTSound.h"
+#include "sound/playmusic.h"
 #include "world/elements.h"
 #include "world/zztworld.h"
 
@@ -140,20 +142,15 @@ void WriteStatInfo(clsZZTBoard& board, int n, const StatInfoResult& r) {
     if (t.Length >= 0) board.SetObjectOOP(n, t.Code);
 }
 
-std::vector<std::string> MusicLinesOf(const std::string& code) {
-    std::string t = code;
-    for (char& c : t)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    t += "\r\n";
-    std::vector<std::string> lines;
-    for (size_t lf = t.find('\n'); lf != std::string::npos; lf = t.find('\n')) {
-        const std::string line = t.substr(0, t.find('\r'));
-        const size_t play = line.find("#PLAY ");
-        if (play != std::string::npos && !line.empty() && (line[0] == '#' || line[0] == '/'))
-            lines.push_back(line.substr(play + 6));
-        t.erase(0, lf + 1);
-    }
-    return lines;
+std::vector<std::string> MusicLinesOf(const std::string& code) { return playmusic::CollectPlayLines(code); }
+
+StatInfoMusic ProgramMusic() {
+    return {[] {
+                if (clsZZTSound* p = ProgramPlayer()) p->StopPlaying();
+            },
+            [](const std::string& notes) {
+                if (clsZZTSound* p = ProgramPlayer()) p->AddToBuffer(notes);
+            }};
 }
 
 // ---- the dialog ----

@@ -63,6 +63,8 @@ struct StatInfoMusic {
     std::function<void()> StopPlaying;
     std::function<void(const std::string& notes)> AddToBuffer;
 };
+// The program's own player (ProgramPlayer), looked up at each call; what a new dialog plays on.
+StatInfoMusic ProgramMusic();
 
 // The longest code a stat can hold (its length is a 16-bit field).
 inline constexpr int MaxCodeLength = 32767;
@@ -139,7 +141,7 @@ private:
     void CheckNumberBoxes(int32_t (&values)[9]);
 
     clsZZTLibrary& library_;
-    StatInfoMusic music_;
+    StatInfoMusic music_ = ProgramMusic();  // the program's player unless SetMusicPlayer says otherwise
     StatInfoValues values_;
     StatTemplate record_;
     StatInfoResult result_;

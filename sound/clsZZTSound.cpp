@@ -22,7 +22,13 @@ int32_t DivRoundEven(int32_t a, int32_t b) {
     return q;
 }
 
+clsZZTSound* g_programPlayer = nullptr;
+
 }  // namespace
+
+clsZZTSound* ProgramPlayer() { return g_programPlayer; }
+
+void SetProgramPlayer(clsZZTSound* player) { g_programPlayer = player; }
 
 clsZZTSound::clsZZTSound() : clsZZTSound(std::make_unique<SdlAudioOutput>()) {}
 

@@ -62,3 +62,8 @@ private:
     void PlayDrum(int k);
     void SoundStarted();
 };
+
+// The program's one player, made at start-up and kept until shut-down, for the windows that
+// play music; null while there is none (tools and tests make players of their own).
+clsZZTSound* ProgramPlayer();
+void SetProgramPlayer(clsZZTSound* player);

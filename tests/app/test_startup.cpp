@@ -255,6 +255,7 @@ TEST_F(StartupTest, MusicWithoutASoundDeviceKeepsItsTimeAndSaysNothing) {
         SCOPED_TRACE(driver);
         setenv("SDL_AUDIODRIVER", driver, 1);
         ASSERT_TRUE(Startup(QString()));
+        EXPECT_EQ(ProgramPlayer(), &Sound()) << "the windows play on the program's player";
         RunCycles(2);
         Sound().AddToBuffer("CDE");
         int cycles = 0;
@@ -268,6 +269,7 @@ TEST_F(StartupTest, MusicWithoutASoundDeviceKeepsItsTimeAndSaysNothing) {
         EXPECT_FALSE(EditorRunning);
         Shutdown();
         EXPECT_EQ(MainWindow(), nullptr);
+        EXPECT_EQ(ProgramPlayer(), nullptr);
         EXPECT_TRUE(msgs.seen.empty());
     }
     if (old) setenv("SDL_AUDIODRIVER", saved.c_str(), 1);

@@ -18,6 +18,8 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "dialogs/clsCodeBox.h"
 #include "dialogs/clsZZTLibrary.h"
@@ -25,6 +27,8 @@
 #include "display/modFont.h"
 #include "editor/test_frmEdit_fixture.h"
 #include "platform/modCOMDLG32.h"
+#include "sound/clsZZTSound.h"
+#include "sound/soundclips.h"
 #include "support/paths.h"
 #include "world/zztworld.h"
 
@@ -585,6 +589,71 @@ TEST_F(StatDialogTest, PlayMusicQueuesThePlayLinesAndCancelStops) {
     e.SetMusicPlayer({[&] { ++stops; }, {}});
     QTest::mouseClick(e.Command5, Qt::LeftButton);
     EXPECT_EQ(stops, 3);
+}
+
+namespace {
+
+// What the player asked of its output, as text: "loop RATE", "once RATE" or "stop".
+class OutputLog : public SoundOutput {
+public:
+    explicit OutputLog(std::vector<std::string>& log) : log_(log) {}
+    void PlayClip(const std::vector<uint8_t>& image, bool loop) override {
+        const uint32_t rate = image.size() < 28 ? 0 : image[24] | image[25] << 8 | image[26] << 16 | image[27] << 24;
+        log_.push_back((loop ? "loop " : "once ") + std::to_string(rate));
+    }
+    void StopSound() override { log_.push_back("stop"); }
+
+private:
+    std::vector<std::string>& log_;
+};
+
+}  // namespace
+
+// A dialog left to itself plays on the program's player: Play Music queues the #PLAY lines
+// there and they play in the loop's cycles, Stop Music silences it at once, OK lets it play on
+// and Cancel stops it.
+TEST_F(StatDialogTest, MusicButtonsPlayOnTheProgramsPlayer) {
+    std::vector<std::string> log;
+    clsZZTSound player(std::make_unique<OutputLog>(log));
+    for (const auto& slot : soundclips::kSlots) player.LoadSoundResource(slot.slot, slot.ResNum);
+    SetProgramPlayer(&player);
+    const int s = PlaceObject(3, 3, "@band\r\n#play cde\r\n/n#play fg\r\n#playab\r\nx #play no\r\n");
+
+    frmStatInfo& d = Open(s);
+    d.TabStrip->setCurrentIndex(1);
+    QTest::mouseClick(d.cmdCommand4, Qt::LeftButton);
+    EXPECT_EQ(player.PendingNotes(), "CDE\rFG\r");
+    log.clear();
+    for (int i = 0; i < 4; ++i) player.RunCycle();
+    EXPECT_EQ(log, (std::vector<std::string>{"loop 52444", "loop 58866"}));  // C, then D
+    QTest::mouseClick(d.cmdCommand5, Qt::LeftButton);
+    EXPECT_EQ(log.back(), "stop");
+    EXPECT_FALSE(player.Playing());
+    EXPECT_EQ(player.PendingNotes(), "");
+    log.clear();
+    for (int i = 0; i < 30; ++i) player.RunCycle();
+    EXPECT_TRUE(log.empty()) << "nothing plays after Stop Music";
+
+    QTest::mouseClick(d.cmdCommand4, Qt::LeftButton);
+    player.RunCycle();
+    ClickOK(s);
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_TRUE(player.Playing());
+    EXPECT_EQ(player.PendingNotes(), "DE\rFG\r");
+
+    frmStatInfo& e = Open(s);
+    msgs.answers.push_back(MsgResult::Yes);  // discard the opening's changes
+    QTest::mouseClick(e.Command5, Qt::LeftButton);
+    EXPECT_FALSE(player.Playing());
+    EXPECT_EQ(player.PendingNotes(), "");
+    SetProgramPlayer(nullptr);
+
+    // Without a program player the buttons do nothing.
+    frmStatInfo& f = Open(s);
+    f.TabStrip->setCurrentIndex(1);
+    QTest::mouseClick(f.cmdCommand4, Qt::LeftButton);
+    QTest::mouseClick(f.cmdCommand5, Qt::LeftButton);
+    EXPECT_FALSE(player.Playing());
 }
 
 TEST(StatMusic, MusicLinesOfCode) {
