@@ -105,7 +105,7 @@ bool Startup(const QString& commandLine) {
     LoadRecentFiles();
 
     g_main = new frmEdit(*g_doc);
-    g_main->Music = {[] { Sound().StopPlaying(); }, [](const std::string& notes) { Sound().AddToBuffer(notes); }};
+    g_main->Music = ProgramMusic();  // the stat editor's music buttons play on the program's player
     QObject::connect(g_main, &frmEdit::unloaded, [] { EditorRunning = false; });
     g_main->Form_Load();
     g_main->show();
