@@ -6,6 +6,7 @@
 
 #include "editor/boardedit/copiedblock.h"
 #include "editor/boardedit/fillregion.h"
+#include "editor/boardedit/placement.h"
 #include "world/zztboard.h"
 
 namespace {
@@ -36,23 +37,30 @@ clsZZTBoard BusySuperBoard() {
     return b;
 }
 
-// The flood from a corner, placing a plain wall on every cell reached.
-void BM_FloodFillEmptySuperBoard(benchmark::State& state) {
+// The flood from a corner, every cell reached placed through the placement rules: a plain
+// wall, or an object with a stat as long as the board has free slots.
+void FloodFill(benchmark::State& state, int element, bool withStats) {
     const clsZZTBoard empty = EmptySuperBoard();
+    Brush brush;
+    brush.Element = element;
+    brush.WithStats = withStats;
+    brush.Derive(true);
     for (auto _ : state) {
         state.PauseTiming();
         clsZZTBoard b = empty;
         state.ResumeTiming();
         const auto cells = boardedit::FloodRegion(b, 0, 0);
-        const auto r = boardedit::ApplyCells(b, cells, [](clsZZTBoard& board, int x, int y) {
-            board.SetBoardID(x, y, 22);
-            board.SetBoardCol(x, y, 0x0E);
+        const auto r = boardedit::ApplyCells(b, cells, [&](clsZZTBoard& board, int x, int y) {
+            boardedit::PlaceTile(board, true, x, y, brush);
             return boardedit::FillStep::Placed;
         });
         benchmark::DoNotOptimize(r);
     }
     state.counters["cells"] = 96 * 80 - 1;
 }
+void BM_FloodFillEmptySuperBoard(benchmark::State& state) { FloodFill(state, 22, false); }
+void BM_FloodFillEmptySuperBoardWithObjects(benchmark::State& state) { FloodFill(state, 36, true); }
+BENCHMARK(BM_FloodFillEmptySuperBoardWithObjects)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FloodFillEmptySuperBoard)->Unit(benchmark::kMillisecond);
 
 // The region alone, without placing.
