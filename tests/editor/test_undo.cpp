@@ -201,6 +201,44 @@ TEST_F(UndoTest, ATabRunGoesOnAsANewStepAfterAnotherStep) {
     EXPECT_EQ(World().BoardID(1, 8, 8), 36);
 }
 
+// A run of Tab drawing that goes on across a change of board (or after a save, which ends
+// the step) is one step for each part, never a step for every cell painted after the change.
+TEST_F(UndoTest, TabDrawingGoesOnAsOneStepAfterTheBoardChanges) {
+    const QString saved = Path(QStringLiteral("drawn.zzt"));
+    clsZZTWorld between;
+    const StepCase cases[] = {
+        {"page down", "", [&] { Key(Qt::Key_PageDown); }},
+        {"page up", "", [&] { Key(Qt::Key_PageUp); }},
+        {"alt+right through the east exit", "", [&] { Key(Qt::Key_Right, Qt::AltModifier); }},
+        {"the board menu", "", [&] { f->mnuBoards_Click(3); }},
+        {"save", "",
+         [&] {
+             chooser.answers = {saved};
+             Key(Qt::Key_S);
+             between = World();  // writing settles fields of the boards
+         }},
+    };
+    for (const StepCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        MakeTestWorld();
+        Select("water", false);
+        Move(30, 20);
+        Key(Qt::Key_Tab);
+        Key(Qt::Key_Right);
+        const int steps = Document().UndoStack().count();
+        between = World();
+        c.run();
+        for (int i = 0; i < 6; ++i) Key(Qt::Key_Down);
+        Move(40, 3);
+        Key(Qt::Key_Tab);
+        EXPECT_EQ(Document().UndoStack().count(), steps + 1) << "the drawing after the change is one step";
+        Key(Qt::Key_Z, Qt::ControlModifier);
+        // A save also makes the current board the start board; the boards are what was drawn.
+        for (int b = 0; b <= between.BoardCount(); ++b)
+            EXPECT_TRUE(World().board(b) == between.board(b)) << "one undo takes back all of it, board " << b;
+    }
+}
+
 TEST_F(UndoTest, EditMenuFollowsFileAndNamesNothingWhenEmpty) {
     QStringList titles;
     for (QAction* a : f->menuBar()->actions())
