@@ -25,6 +25,9 @@ struct SdlAudioOutput::Device {
 
 SdlAudioOutput::SdlAudioOutput() : device_(std::make_unique<Device>()) {
     Device& d = *device_;
+    // SDL would catch Ctrl+C and SIGTERM as quit events that nothing here reads, and the
+    // editor could then not be stopped from a terminal or with kill.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;  // no audio driver at all: stay silent
     d.subsystem = true;
     SDL_AudioSpec want{};

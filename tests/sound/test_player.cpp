@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <csignal>
 #include <string>
 #include <thread>
 #include <unistd.h>
@@ -174,6 +175,28 @@ TEST(Player, PlaysThroughTheDummyDevice) {
     p.ProcessCycle();
     p.StopPlaying();
     EXPECT_FALSE(p.Playing());
+}
+
+// Opening the sound device leaves Ctrl+C and kill to end the editor: SDL would otherwise turn
+// them into quit events that nothing reads, and the window would stay.
+TEST(Player, OpeningTheDeviceLeavesInterruptAndTerminateAlone) {
+    ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+    struct sigaction dfl {};
+    dfl.sa_handler = SIG_DFL;
+    sigemptyset(&dfl.sa_mask);
+    struct sigaction oldInt {}, oldTerm {};
+    ASSERT_EQ(sigaction(SIGINT, &dfl, &oldInt), 0);
+    ASSERT_EQ(sigaction(SIGTERM, &dfl, &oldTerm), 0);
+    {
+        SdlAudioOutput out;
+        for (int sig : {SIGINT, SIGTERM}) {
+            struct sigaction now {};
+            ASSERT_EQ(sigaction(sig, nullptr, &now), 0);
+            EXPECT_EQ(now.sa_handler, SIG_DFL) << "signal " << sig << " was taken over";
+        }
+    }
+    sigaction(SIGINT, &oldInt, nullptr);
+    sigaction(SIGTERM, &oldTerm, nullptr);
 }
 
 // The device's own thread writes what it played to a file: the square wave of the note, then
