@@ -33,8 +33,9 @@ void frmEdit::ConstructMenus() {
 void frmEdit::mnuBoards_Click(int Index) {
     const int N = World().BoardCount();
     if (Index == N + 3) {
-        // A world of 256 boards has no room for another.
-        Doc.AddBoard(QStringLiteral("Add Board"));
+        if (Doc.AddBoard(QStringLiteral("Add Board")) < 0)
+            toolkit::MsgBox(QStringLiteral("The world already holds 256 boards, the most a world can hold."),
+                            toolkit::MsgButtons::OK, toolkit::MsgIcon::Information, QStringLiteral("Add Board"));
     } else if (Index == N + 4) {
         if (CurrentBoard() <= 0) {
             toolkit::MsgBox(QStringLiteral("The title screen cannot be deleted."), toolkit::MsgButtons::OK,

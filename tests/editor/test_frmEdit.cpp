@@ -360,6 +360,23 @@ TEST_F(EditorTest, BoardTitleMenuListsSwitchesAddsAndDeletes) {
     EXPECT_EQ(World().BoardCount(), 1);
 }
 
+// A world of 256 boards has no room for another: Add new Board says so and changes nothing.
+TEST_F(EditorTest, AddNewBoardInAFullWorldSaysSo) {
+    while (World().CreateNewBoard() >= 0) {
+    }
+    ASSERT_EQ(World().BoardCount(), 255);
+    f->ConstructMenus();
+    SelectBoard(7);
+    const int steps = Document().UndoStack().count();
+    FindAction(f->mnuBoardTitle, "Add new Board")->trigger();
+    EXPECT_EQ(World().BoardCount(), 255);
+    EXPECT_EQ(CurrentBoard(), 7);
+    EXPECT_EQ(Document().UndoStack().count(), steps);
+    ASSERT_EQ(msgs.seen.size(), 1u);
+    EXPECT_TRUE(msgs.seen[0].text.contains("256 boards")) << msgs.seen[0].text.toStdString();
+    EXPECT_EQ(msgs.seen[0].title, "Add Board");
+}
+
 TEST_F(EditorTest, LoadFileRejectsUnknownExtensionsAndIgnoresMissingFiles) {
     const QString dir = QDir::tempPath() + "/kov-frmedit-" + QString::number(QCoreApplication::applicationPid());
     QDir().mkpath(dir);
