@@ -28,7 +28,7 @@ struct Display {
 bool LoadBusyBoard(clsZZTWorld& world, int& board, std::string& why) {
     const auto path = std::filesystem::path(KOV_WORLDS_DIR) / "TOWN.ZZT";
     std::string error, warning;
-    if (!world.LoadWorld(path.string(), error, warning, [] { return true; })) {
+    if (!world.LoadWorld(path.string(), error, warning, [](clsZZTWorld::LoadQuestion, const std::string&) { return true; })) {
         why = path.string() + ": " + error;
         return false;
     }

@@ -238,8 +238,14 @@ frmEdit::LoadResult frmEdit::LoadWorldFile(const QString& fname) {
         return LoadResult::Declined;
 
     std::string error, warning;
-    // The document selects the start board; the window follows its worldReplaced.
-    if (!Doc.LoadWorld(fname.toStdString(), error, warning, [] { return true; })) {
+    // The type was asked about above; a file cut short asks which boards to open. The document
+    // selects the start board; the window follows its worldReplaced.
+    auto ask = [](clsZZTWorld::LoadQuestion kind, const std::string& question) {
+        return kind == clsZZTWorld::LoadQuestion::UnidentifiedType ||
+               toolkit::MsgBox(QString::fromStdString(question), toolkit::MsgButtons::YesNo, toolkit::MsgIcon::None,
+                               QStringLiteral("Confirmation")) == toolkit::MsgResult::Yes;
+    };
+    if (!Doc.LoadWorld(fname.toStdString(), error, warning, ask)) {
         ReportLoadError(fname, error);
         return LoadResult::Failed;
     }

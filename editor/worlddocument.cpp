@@ -87,7 +87,7 @@ void WorldDocument::NewWorld(bool bSuperZZT) {
 }
 
 bool WorldDocument::LoadWorld(const std::string& path, std::string& retError, std::string& retWarning,
-                              const clsZZTWorld::AskUnidentified& ask) {
+                              const clsZZTWorld::Ask& ask) {
     const bool ok = world_->LoadWorld(path, retError, retWarning, ask);
     // A declined unidentified file leaves an empty world behind: the old one is gone either way.
     if (ok || retError.empty()) AfterReplace(ok ? QString::fromStdString(path) : QString());

@@ -92,7 +92,7 @@ public:
     void NewWorld(bool bSuperZZT);
     // As clsZZTWorld::LoadWorld; on success the history is cleared and the start board selected.
     bool LoadWorld(const std::string& path, std::string& retError, std::string& retWarning,
-                   const clsZZTWorld::AskUnidentified& ask = {});
+                   const clsZZTWorld::Ask& ask = {});
     // The world was filled from elsewhere (the recovery file): history cleared, the start board
     // selected, and the world unsaved when `unsaved`.
     void WorldReplaced(bool unsaved);

@@ -10,8 +10,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::vector<uint8_t> bytes(data, data + size);
     clsZZTWorld w;
     std::string error, warning;
-    // Odd sizes also say Yes to the unidentified-type question.
-    const bool loaded = size % 2 ? w.LoadWorldFromBytes(bytes, error, warning, [] { return true; })
+    // Odd sizes also say Yes to every question (unidentified type, a file cut short).
+    const bool loaded = size % 2 ? w.LoadWorldFromBytes(bytes, error, warning,
+                                                        [](clsZZTWorld::LoadQuestion, const std::string&) { return true; })
                                  : w.LoadWorldFromBytes(bytes, error, warning);
     if (!loaded) {
         kovfuzz::Require(!error.empty());

@@ -26,15 +26,25 @@ void clsZZTBoard::ResetBoard(bool bSuperZZT) {
     stats_[0].YStep = 1105;
     stats_[0].Cycle = 1;
     MovePlayer(width_ / 2, height_ / 2);
+    superNameKept_ = false;
+    kept_.reset();
     SetBoardName("Untitled");
 }
 
 std::string clsZZTBoard::BoardName() const {
+    if (superNameKept_) {
+        // A Super ZZT name may be up to 60 long; it is shown whole while it is unchanged.
+        const size_t n = std::min<size_t>(superNameLength_, superName_.size());
+        return std::string(superName_.begin(), superName_.begin() + static_cast<std::ptrdiff_t>(n));
+    }
     size_t n = std::min<size_t>(nameLength_, name_.size());
     return std::string(name_.begin(), name_.begin() + static_cast<std::ptrdiff_t>(n));
 }
 
 void clsZZTBoard::SetBoardName(const std::string& newname) {
+    // Setting the name it already has is no edit: a long Super ZZT name stays whole.
+    if (superNameKept_ && newname == BoardName()) return;
+    superNameKept_ = false;
     size_t n = std::min(newname.size(), name_.size());
     name_.fill(0);
     std::copy_n(newname.begin(), n, name_.begin());

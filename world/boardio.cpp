@@ -32,9 +32,17 @@ bool Cut(std::string& retError, int boardnumber, const std::string& part) {
     return false;
 }
 
+// Whether an element number read from a record is written back as another one: a ZZT record
+// holds elements 0 to 53 only, and some Super ZZT numbers map to editor codes that are saved
+// under a different number.
+bool ComesBackChanged(int stored, bool bSuperZZT) {
+    return bSuperZZT ? ToSuperZZT(FromSuperZZT(stored)) != stored : stored >= 54;
+}
+
 // Fills `total` tiles from 3-byte runs. A ZZT count of 0 means 256 tiles, a Super ZZT count of 0
-// means none; the run that passes the last tile is cut there.
-bool DecodeRuns(ByteReader& r, std::vector<Tile>& tiles, size_t total, bool bSuperZZT) {
+// means none; the run that passes the last tile is cut there. retChanged counts the tiles whose
+// element would not be saved back as read.
+bool DecodeRuns(ByteReader& r, std::vector<Tile>& tiles, size_t total, bool bSuperZZT, int& retChanged) {
     tiles.assign(total, Tile{});
     size_t n = 0;
     while (n < total) {
@@ -46,6 +54,7 @@ bool DecodeRuns(ByteReader& r, std::vector<Tile>& tiles, size_t total, bool bSup
         t.ID = static_cast<uint8_t>(bSuperZZT ? FromSuperZZT(run[1]) : run[1]);
         t.Color = run[2];
         std::fill_n(tiles.begin() + static_cast<std::ptrdiff_t>(n), count, t);
+        if (ComesBackChanged(run[1], bSuperZZT)) retChanged += static_cast<int>(count);
         n += count;
     }
     return true;
@@ -167,91 +176,279 @@ void clsZZTBoard::ResolveBinds(std::string& retWarning, int boardnumber) {
                                 " was bound to a stat number above 150, which cannot exist; the bind was removed.");
 }
 
-bool clsZZTBoard::LoadBoard(const std::vector<uint8_t>& data, size_t offset, size_t& retEnd, std::string& retError,
-                            std::string& retWarning, int boardnumber) {
+// What a record could hold past the model: the bytes as read and the board as decoded from them.
+struct clsZZTBoard::Kept {
+    std::vector<uint8_t> bytes;
+    bool super = false;
+    bool damaged = false;
+    Layout layout;
+    clsZZTBoard loaded;  // the board right after reading, without this record
+};
+
+bool clsZZTBoard::ReadRecord(const std::vector<uint8_t>& data, size_t offset, size_t limit, bool bSuperZZT,
+                             bool partial, size_t& retEnd, std::string& retCut, std::string& retWarning,
+                             int boardnumber, Layout* layout) {
     // Decode into a copy so that a bad record leaves this board untouched (the copy keeps the
-    // Super ZZT parts, which a ZZT record does not carry).
+    // parts the other kind of record does not carry).
     clsZZTBoard b = *this;
+    b.kept_.reset();
     std::string warning;
-    ByteReader r(data, offset);
-    if (!r.I16(b.boardSize_) || !r.U8(b.nameLength_) || !r.Bytes(b.name_.data(), b.name_.size()))
-        return Cut(retError, boardnumber, "its name");
-    b.width_ = 60;
-    b.height_ = 25;
-    b.tileCount_ = static_cast<int>(kZZTTiles);
-    if (!DecodeRuns(r, b.tiles_, kZZTTiles, false)) return Cut(retError, boardnumber, "its tiles");
-    if (!ZZTInfoFields(r, b.info_, b.info_.StatCount)) return Cut(retError, boardnumber, "its board information");
+    ByteReader r(data.data(), std::min(limit, data.size()), offset);
+    const size_t tiles = bSuperZZT ? kSuperTiles : kZZTTiles;
+    b.width_ = bSuperZZT ? 96 : 60;
+    b.height_ = bSuperZZT ? 80 : 25;
+    b.tileCount_ = static_cast<int>(tiles);
+    int16_t count = -1;
+    std::string cut;
+    auto stop = [&](const std::string& part) {
+        cut = retCut = part;
+        return partial;
+    };
+    auto finishName = [&b, bSuperZZT] {
+        if (!bSuperZZT) return;
+        const size_t nameLength = std::min<size_t>(b.superNameLength_, b.superName_.size());
+        b.superNameKept_ = false;
+        b.SetBoardName(
+            std::string(b.superName_.begin(), b.superName_.begin() + static_cast<std::ptrdiff_t>(nameLength)));
+        b.superNameKept_ = true;
+    };
+    b.tiles_.assign(tiles, Tile{});
     b.stats_.assign(kStatSlots, Stat{});
-    const int16_t count = b.info_.StatCount;
-    if (count < 0 || count > kLastStat) {
-        b.info_.StatCount = -1;
-        AddLine(warning, Whose(boardnumber) + " stat count (" + std::to_string(count) +
-                             ") is out of range; the board was loaded without stats.");
-    } else {
-        for (int i = 0; i <= count; ++i) {
-            Stat& s = b.stats_[static_cast<size_t>(i)];
-            if (!StatFields(r, s, s.UnderID) || !r.Bytes(s.Reserved.data(), s.Reserved.size()))
-                return Cut(retError, boardnumber, "stat " + std::to_string(i));
-            if (!ReadCode(r, s)) return Cut(retError, boardnumber, "the code of stat " + std::to_string(i));
+    if (!bSuperZZT) b.superNameKept_ = false;
+    do {
+        const bool header = bSuperZZT ? r.I16(b.superBoardSize_) && r.U8(b.superNameLength_) &&
+                                            r.Bytes(b.superName_.data(), b.superName_.size())
+                                      : r.I16(b.boardSize_) && r.U8(b.nameLength_) &&
+                                            r.Bytes(b.name_.data(), b.name_.size());
+        if (!header) {
+            if (!stop("its name")) return false;
+            if (bSuperZZT) {
+                b.superNameLength_ = 0;
+                b.superName_.fill(0);
+            } else {
+                b.nameLength_ = 0;
+                b.name_.fill(0);
+            }
+            break;
         }
+        b.undefinedTiles_ = 0;
+        if (!DecodeRuns(r, b.tiles_, tiles, bSuperZZT, b.undefinedTiles_)) {
+            if (!stop("its tiles")) return false;
+            break;
+        }
+        if (layout) layout->infoAt = r.Pos() - offset;
+        if (bSuperZZT) {
+            if (!r.Bytes(b.superInfo_.data(), b.superInfo_.size())) {
+                if (layout) layout->infoAt = SIZE_MAX;
+                if (!stop("its board information")) return false;
+                break;
+            }
+            count = kovbytes::GetI16(b.superInfo_.data() + 28);
+        } else {
+            BoardInfo info;
+            if (!ZZTInfoFields(r, info, info.StatCount)) {
+                if (layout) layout->infoAt = SIZE_MAX;
+                if (!stop("its board information")) return false;
+                break;
+            }
+            b.info_ = info;
+            count = info.StatCount;
+        }
+        if (count < 0 || count > kLastStat) {
+            AddLine(warning, Whose(boardnumber) + " stat count (" + std::to_string(count) +
+                                 ") is out of range; the board was loaded without stats.");
+            count = -1;
+            break;
+        }
+        int read = 0;
+        for (; read <= count; ++read) {
+            Stat& s = b.stats_[static_cast<size_t>(read)];
+            const size_t at = r.Pos();
+            if (!StatFields(r, s, s.UnderID) || (!bSuperZZT && !r.Bytes(s.Reserved.data(), s.Reserved.size()))) {
+                if (!stop("stat " + std::to_string(read))) return false;
+                break;
+            }
+            if (!ReadCode(r, s)) {
+                if (!stop("the code of stat " + std::to_string(read))) return false;
+                break;
+            }
+            if (bSuperZZT) s.UnderID = static_cast<uint8_t>(FromSuperZZT(s.UnderID));
+            if (layout) layout->statAt.push_back(at - offset);
+        }
+        if (read <= count) {
+            // The stat that was cut and those after it are not there.
+            for (int i = read; i <= count; ++i) b.stats_[static_cast<size_t>(i)] = Stat{};
+            count = static_cast<int16_t>(read - 1);
+            break;
+        }
+    } while (false);
+
+    if (bSuperZZT) {
+        b.boardSize_ = b.superBoardSize_;
+        finishName();
+        b.info_.Dark = 0;
+        b.info_.Shots = b.superInfo_[0];
+        b.info_.BoardN = b.superInfo_[1];
+        b.info_.BoardS = b.superInfo_[2];
+        b.info_.BoardW = b.superInfo_[3];
+        b.info_.BoardE = b.superInfo_[4];
+        b.info_.Restart = b.superInfo_[5];
     }
+    b.info_.StatCount = count;
     b.ResolveBinds(warning, boardnumber);
     retEnd = r.Pos();
+    retCut = cut;
     *this = std::move(b);
     if (!warning.empty()) AddLine(retWarning, warning);
     return true;
+}
+
+bool clsZZTBoard::LoadBoard(const std::vector<uint8_t>& data, size_t offset, size_t& retEnd, std::string& retError,
+                            std::string& retWarning, int boardnumber) {
+    std::string cut;
+    if (ReadRecord(data, offset, data.size(), false, false, retEnd, cut, retWarning, boardnumber, nullptr))
+        return true;
+    return Cut(retError, boardnumber, cut);
 }
 
 bool clsZZTBoard::LoadSuperBoard(const std::vector<uint8_t>& data, size_t offset, size_t& retEnd,
                                  std::string& retError, std::string& retWarning, int boardnumber) {
-    clsZZTBoard b = *this;
-    std::string warning;
-    ByteReader r(data, offset);
-    if (!r.I16(b.superBoardSize_) || !r.U8(b.superNameLength_) ||
-        !r.Bytes(b.superName_.data(), b.superName_.size()))
-        return Cut(retError, boardnumber, "its name");
-    b.width_ = 96;
-    b.height_ = 80;
-    b.tileCount_ = static_cast<int>(kSuperTiles);
-    if (!DecodeRuns(r, b.tiles_, kSuperTiles, true)) return Cut(retError, boardnumber, "its tiles");
-    if (!r.Bytes(b.superInfo_.data(), b.superInfo_.size()))
-        return Cut(retError, boardnumber, "its board information");
-    int16_t count = kovbytes::GetI16(b.superInfo_.data() + 28);
-    if (count > kLastStat) {
-        retError = Who(boardnumber) + " has a stat count of " + std::to_string(count) + "; the limit is 150.";
-        return false;
-    }
-    b.stats_.assign(kStatSlots, Stat{});
-    if (count < 0) {
-        AddLine(warning, Whose(boardnumber) + " stat count (" + std::to_string(count) +
-                             ") is out of range; the board was loaded without stats.");
-        count = -1;
-    }
-    for (int i = 0; i <= count; ++i) {
-        Stat& s = b.stats_[static_cast<size_t>(i)];
-        if (!StatFields(r, s, s.UnderID)) return Cut(retError, boardnumber, "stat " + std::to_string(i));
-        if (!ReadCode(r, s)) return Cut(retError, boardnumber, "the code of stat " + std::to_string(i));
-        s.UnderID = static_cast<uint8_t>(FromSuperZZT(s.UnderID));
-    }
-    b.boardSize_ = b.superBoardSize_;
-    const size_t nameLength = std::min<size_t>(b.superNameLength_, b.superName_.size());
-    b.SetBoardName(std::string(b.superName_.begin(), b.superName_.begin() + static_cast<std::ptrdiff_t>(nameLength)));
-    b.info_.Dark = 0;
-    b.info_.Shots = b.superInfo_[0];
-    b.info_.BoardN = b.superInfo_[1];
-    b.info_.BoardS = b.superInfo_[2];
-    b.info_.BoardW = b.superInfo_[3];
-    b.info_.BoardE = b.superInfo_[4];
-    b.info_.Restart = b.superInfo_[5];
-    b.info_.StatCount = count;
-    b.ResolveBinds(warning, boardnumber);
-    retEnd = r.Pos();
-    *this = std::move(b);
-    if (!warning.empty()) AddLine(retWarning, warning);
-    return true;
+    std::string cut;
+    if (ReadRecord(data, offset, data.size(), true, false, retEnd, cut, retWarning, boardnumber, nullptr))
+        return true;
+    return Cut(retError, boardnumber, cut);
 }
 
+void clsZZTBoard::LoadDamagedBoard(const std::vector<uint8_t>& data, size_t offset, size_t end, bool bSuperZZT,
+                                   std::string& retWarning, int boardnumber) {
+    end = std::min(end, data.size());
+    Layout layout;
+    size_t contentEnd = 0;
+    std::string cut, warning;
+    ReadRecord(data, offset, end, bSuperZZT, true, contentEnd, cut, warning, boardnumber, &layout);
+    if (!cut.empty())
+        AddLine(retWarning, Whose(boardnumber) + " record ends inside " + cut +
+                                " before its content does; what follows was not loaded.");
+    AddLine(retWarning, warning);
+    auto kept = std::make_shared<Kept>();
+    kept->bytes.assign(data.begin() + static_cast<std::ptrdiff_t>(offset),
+                       data.begin() + static_cast<std::ptrdiff_t>(std::max(offset, end)));
+    kept->super = bSuperZZT;
+    kept->damaged = true;
+    kept->layout = std::move(layout);
+    kept->loaded = *this;
+    kept_ = std::move(kept);
+}
+
+void clsZZTBoard::KeepRecord(const std::vector<uint8_t>& data, size_t offset, size_t end, bool bSuperZZT,
+                             bool damaged) {
+    // The layout is found by reading the record once more.
+    clsZZTBoard probe = *this;
+    Layout layout;
+    size_t contentEnd = 0;
+    std::string cut, warning;
+    probe.ReadRecord(data, offset, std::min(end, data.size()), bSuperZZT, true, contentEnd, cut, warning, -1,
+                     &layout);
+    auto kept = std::make_shared<Kept>();
+    end = std::min(end, data.size());
+    kept->bytes.assign(data.begin() + static_cast<std::ptrdiff_t>(offset),
+                       data.begin() + static_cast<std::ptrdiff_t>(std::max(offset, end)));
+    kept->super = bSuperZZT;
+    kept->damaged = damaged;
+    kept->layout = std::move(layout);
+    kept_.reset();
+    kept->loaded = *this;
+    kept_ = std::move(kept);
+}
+
+bool clsZZTBoard::SameContent(const clsZZTBoard& o) const {
+    return width_ == o.width_ && height_ == o.height_ && tiles_ == o.tiles_ && nameLength_ == o.nameLength_ &&
+           name_ == o.name_ && info_ == o.info_ && stats_ == o.stats_ && superNameKept_ == o.superNameKept_ &&
+           superNameLength_ == o.superNameLength_ && superName_ == o.superName_ && superInfo_ == o.superInfo_;
+}
+
+bool clsZZTBoard::WritesKeptRecord() const { return kept_ && SameContent(kept_->loaded); }
+
+bool clsZZTBoard::IsDamaged() const { return kept_ && kept_->damaged && WritesKeptRecord(); }
+
+void clsZZTBoard::MarkEdited() {
+    const bool hadPlayer = info_.StatCount >= 0 || !kept_;
+    kept_.reset();
+    if (hadPlayer || stats_.empty()) return;
+    // The stats could not be read: a player where the board shows one, else in the middle.
+    info_.StatCount = 0;
+    stats_.assign(kStatSlots, Stat{});
+    Stat& p = stats_[0];
+    p.Cycle = 1;
+    for (int y = 0; y < height_; ++y)
+        for (int x = 0; x < width_; ++x)
+            if (TileAt(x, y).ID == 4) {
+                p.X = static_cast<uint8_t>(x + 1);
+                p.Y = static_cast<uint8_t>(y + 1);
+                return;
+            }
+    MovePlayer(width_ / 2, height_ / 2);
+}
+
+void clsZZTBoard::SetLink(int field, int stat, uint8_t value) {
+    auto set = [field, stat, value](clsZZTBoard& b, uint8_t* record, const Layout* layout, bool super) {
+        if (field < 4) {
+            BoardInfo& bi = b.info_;
+            uint8_t* exits[4] = {&bi.BoardN, &bi.BoardS, &bi.BoardW, &bi.BoardE};
+            *exits[std::max(field, 0)] = value;
+            // The exits follow Shots (and Dark in a ZZT record).
+            const size_t at = (super ? 1 : 2) + static_cast<size_t>(std::max(field, 0));
+            if (super) b.superInfo_[at] = value;
+            if (record && layout->infoAt != SIZE_MAX) record[layout->infoAt + at] = value;
+            return;
+        }
+        if (b.stats_.empty() || stat < 0 || stat > kLastStat) return;
+        b.stats_[static_cast<size_t>(stat)].P3 = value;
+        if (record && static_cast<size_t>(stat) < layout->statAt.size()) record[layout->statAt[stat] + 10] = value;
+    };
+    const bool unedited = WritesKeptRecord();
+    const bool super = kept_ && kept_->super;
+    set(*this, nullptr, nullptr, super);
+    if (!unedited) return;
+    auto kept = std::make_shared<Kept>(*kept_);
+    set(kept->loaded, kept->bytes.data(), &kept->layout, kept->super);
+    kept_ = std::move(kept);
+}
+
+void clsZZTBoard::RetargetLinks(const std::function<uint8_t(uint8_t)>& map) {
+    const BoardInfo& bi = info_;
+    const uint8_t exits[4] = {bi.BoardN, bi.BoardS, bi.BoardW, bi.BoardE};
+    for (int field = 0; field < 4; ++field)
+        if (map(exits[field]) != exits[field]) SetLink(field, 0, map(exits[field]));
+    if (stats_.empty()) return;
+    const int count = std::min<int>(info_.StatCount, kLastStat);
+    for (int k = 0; k <= count; ++k) {
+        const Stat& s = stats_[static_cast<size_t>(k)];
+        if (s.X > 0 && s.Y > 0 && BoardID(s.X - 1, s.Y - 1) == 11 && map(s.P3) != s.P3) SetLink(4, k, map(s.P3));
+    }
+}
+
+std::string clsZZTBoard::UndefinedElementsWarning(int boardnumber) const {
+    // A kept record is written back as read, so nothing changes while the board is unedited.
+    if (kept_ || undefinedTiles_ == 0) return {};
+    const int n = undefinedTiles_;
+    return Who(boardnumber) + " holds " + std::to_string(n) + " tile" + (n == 1 ? "" : "s") +
+           " of elements the game does not define; they will be saved as " +
+           (width_ == 96 ? "other elements." : "Empty.");
+}
+
+namespace {
+// A kept record goes out as it was read; the result is what its size field holds, read unsigned.
+int WriteKept(std::vector<uint8_t>& out, const std::vector<uint8_t>& record) {
+    out.insert(out.end(), record.begin(), record.end());
+    return record.size() >= 2 ? static_cast<int>(record.size() - 2) : 0;
+}
+}  // namespace
+
 size_t clsZZTBoard::RecordSize(bool bSuperZZT) const {
+    // A kept record is written as it was read.
+    if (kept_ && kept_->super == bSuperZZT && WritesKeptRecord())
+        return kept_->bytes.size() >= 2 ? kept_->bytes.size() - 2 : 0;
     // Name length byte and name, tile runs, information block; per stat its fields and code.
     constexpr size_t kZZTHead = 1 + 50, kSuperHead = 1 + 60;
     constexpr size_t kZZTInfo = 88, kSuperInfo = 30;
@@ -267,6 +464,7 @@ size_t clsZZTBoard::RecordSize(bool bSuperZZT) const {
 }
 
 int clsZZTBoard::SaveBoard(std::vector<uint8_t>& out, std::string& retError, int boardnumber) {
+    if (kept_ && !kept_->super && WritesKeptRecord()) return WriteKept(out, kept_->bytes);
     const size_t start = out.size();
     ByteWriter w(out);
     w.I16(0);  // size, patched below
@@ -288,10 +486,12 @@ int clsZZTBoard::SaveBoard(std::vector<uint8_t>& out, std::string& retError, int
 }
 
 int clsZZTBoard::SaveSuperBoard(std::vector<uint8_t>& out, std::string& retError, int boardnumber) {
+    if (kept_ && kept_->super && WritesKeptRecord()) return WriteKept(out, kept_->bytes);
     // The 60-byte name read from a Super ZZT record is written back byte for byte while the board
-    // keeps that name; a changed name is written as the 50-byte name and 10 spaces.
-    const bool nameKept = nameLength_ <= name_.size() && superNameLength_ == nameLength_ &&
-                          std::equal(name_.begin(), name_.begin() + nameLength_, superName_.begin());
+    // keeps that name (also one longer than 50); a changed name is written as the 50-byte name
+    // and 10 spaces.
+    const bool nameKept = superNameKept_ || (nameLength_ <= name_.size() && superNameLength_ == nameLength_ &&
+                                             std::equal(name_.begin(), name_.begin() + nameLength_, superName_.begin()));
     if (!nameKept) {
         std::copy(name_.begin(), name_.end(), superName_.begin());
         std::fill(superName_.begin() + static_cast<std::ptrdiff_t>(name_.size()), superName_.end(), uint8_t{' '});
@@ -324,47 +524,65 @@ int clsZZTBoard::SaveSuperBoard(std::vector<uint8_t>& out, std::string& retError
     return size;
 }
 
-namespace {
-// Reads a single-board file of the wanted kind into `board`. A file that fills exactly as a record
-// of the other kind, and not as the wanted one, is refused by its kind: a Super ZZT record read as
-// ZZT can decode to a garbage board.
-bool LoadBoardFileOfKind(clsZZTBoard& board, const std::string& FileName, bool wantSuper, std::string& retError,
-                         std::string& retWarning) {
-    std::vector<uint8_t> data;
-    if (!ReadBoardFile(FileName, data, retError)) return false;
-    auto load = [&data](clsZZTBoard& b, bool super, size_t& end, std::string& error, std::string& warning) {
-        return super ? b.LoadSuperBoard(data, 0, end, error, warning) : b.LoadBoard(data, 0, end, error, warning);
-    };
-    clsZZTBoard wanted = board;
-    size_t end = 0;
-    std::string error, warning;
-    const bool ok = load(wanted, wantSuper, end, error, warning);
-    if (!ok || end != data.size()) {
-        clsZZTBoard probe;
-        size_t otherEnd = 0;
-        std::string otherError, otherWarning;
-        if (load(probe, !wantSuper, otherEnd, otherError, otherWarning) && otherEnd == data.size()) {
-            retError = wantSuper ? "The file holds a ZZT board, not a Super ZZT board."
-                                 : "The file holds a Super ZZT board, not a ZZT board.";
-            return false;
-        }
-    }
-    if (!ok) {
-        retError = error;
+bool clsZZTBoard::LoadBoardFileBytes(const std::vector<uint8_t>& data, bool bSuperZZT, std::string& retError,
+                                     std::string& retWarning) {
+    if (data.empty()) {
+        retError = "The file is empty.";
         return false;
     }
-    board = std::move(wanted);
-    AddLine(retWarning, warning);
-    return true;
+    // A record fits when it reads completely and ends where the file does.
+    struct Attempt {
+        clsZZTBoard board;
+        bool ok = false;
+        size_t end = 0;
+        std::string error, warning;
+        bool Fits(size_t size) const { return ok && end == size && board.StatCount() != -1; }
+    };
+    auto attempt = [&data](const clsZZTBoard& from, bool super) {
+        Attempt a;
+        a.board = from;
+        a.ok = super ? a.board.LoadSuperBoard(data, 0, a.end, a.error, a.warning)
+                     : a.board.LoadBoard(data, 0, a.end, a.error, a.warning);
+        return a;
+    };
+    Attempt wanted = attempt(*this, bSuperZZT);
+    // A record of the other kind read as this kind can decode to a garbage board.
+    if (!wanted.Fits(data.size()) && attempt(clsZZTBoard(), !bSuperZZT).Fits(data.size())) {
+        retError = bSuperZZT ? "The file holds a ZZT board, not a Super ZZT board."
+                             : "The file holds a Super ZZT board, not a ZZT board.";
+        return false;
+    }
+    const size_t bySize = 2 + static_cast<uint16_t>(kovbytes::GetI16(data.data()));
+    if (wanted.ok && wanted.board.StatCount() != -1) {
+        *this = std::move(wanted.board);
+        AddLine(retWarning, wanted.warning);
+        // A record longer than a saved board may be is written back as read while unchanged.
+        if (wanted.end == data.size() && data.size() > 2 + static_cast<size_t>(kMaxBoardSize))
+            KeepRecord(data, 0, data.size(), bSuperZZT, false);
+        AddLine(retWarning, UndefinedElementsWarning(-1));
+        return true;
+    }
+    if (wanted.ok || (data.size() >= 2 && bySize == data.size())) {
+        // Its stats could not be read, or its content runs past a size field that ends with the
+        // file: shown as far as it could be read, written back as it was.
+        LoadDamagedBoard(data, 0, data.size(), bSuperZZT, retWarning);
+        AddLine(retWarning, "The board could not be read completely; it is kept as it was read until it is edited.");
+        return true;
+    }
+    retError = wanted.error;
+    return false;
 }
-}  // namespace
 
 bool clsZZTBoard::LoadBoardFile(const std::string& FileName, std::string& retError, std::string& retWarning) {
-    return LoadBoardFileOfKind(*this, FileName, false, retError, retWarning);
+    std::vector<uint8_t> data;
+    if (!ReadBoardFile(FileName, data, retError)) return false;
+    return LoadBoardFileBytes(data, false, retError, retWarning);
 }
 
 bool clsZZTBoard::LoadSuperBoardFile(const std::string& FileName, std::string& retError, std::string& retWarning) {
-    return LoadBoardFileOfKind(*this, FileName, true, retError, retWarning);
+    std::vector<uint8_t> data;
+    if (!ReadBoardFile(FileName, data, retError)) return false;
+    return LoadBoardFileBytes(data, true, retError, retWarning);
 }
 
 bool clsZZTBoard::SaveBoardFile(const std::string& FileName, std::string& retError) {

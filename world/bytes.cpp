@@ -1,19 +1,19 @@
-// Whole-file reading and the write-then-rename save shared by world and board files.
+// Whole-file reading of regular files only, and the write-then-rename save shared by world, board
+// and recovery files.
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <system_error>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "world/bytes.h"
 
 namespace {
-// Larger than any world can be (256 records of at most 32769 bytes plus the header).
-constexpr uintmax_t kMaxFileBytes = 64u * 1024u * 1024u;
 
 namespace fs = std::filesystem;
 
@@ -32,6 +32,66 @@ fs::path FolderOf(const fs::path& target) {
 // Why files cannot be made in folder, when the reason is the folder's permissions.
 std::string FolderPermission(const fs::path& folder) {
     return "Permission denied: the folder " + folder.string() + " does not let you create files in it.";
+}
+
+
+std::string Reason(int err) { return std::strerror(err); }
+
+// What a path that is not a regular file is, for messages ("a folder").
+std::string KindOf(mode_t mode) {
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISFIFO(mode)) return "a named pipe (FIFO)";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "not a regular file";
+}
+
+std::string NotAFile(mode_t mode) {
+    const std::string kind = KindOf(mode);
+    return kind == "not a regular file" ? "This is not a regular file." : "This is " + kind + ", not a file.";
+}
+
+// Follows symbolic links from `path` to what they finally name, which need not exist (a link
+// to a file not yet written). False with errno ELOOP for a loop or a chain too long.
+bool FollowLinks(const std::filesystem::path& path, std::filesystem::path& retTarget) {
+    namespace fs = std::filesystem;
+    fs::path p = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st;
+        if (::lstat(p.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+            retTarget = p;
+            return true;
+        }
+        std::error_code ec;
+        const fs::path to = fs::read_symlink(p, ec);
+        if (ec) {
+            errno = ec.value();
+            return false;
+        }
+        p = to.is_absolute() ? to : p.parent_path() / to;
+    }
+    errno = ELOOP;
+    return false;
+}
+
+// 64-bit FNV-1a: a short name of fixed form for each target's temporary file.
+uint64_t NameHash(const std::string& s) {
+    uint64_t h = 14695981039346656037ull;
+    for (unsigned char c : s) h = (h ^ c) * 1099511628211ull;
+    return h;
+}
+
+bool WriteAll(int fd, const std::vector<uint8_t>& data) {
+    size_t done = 0;
+    while (done < data.size()) {
+        const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    return true;
 }
 
 }  // namespace
@@ -75,123 +135,157 @@ std::string WriteObstacle(const std::string& path) {
     return {};
 }
 
-bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& retData, std::string& retError) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
+bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& retData, std::string& retError,
+                   uintmax_t maxBytes) {
     if (path.empty()) {
         retError = "No file name was given.";
         return false;
     }
-    if (fs::is_directory(path, ec)) {
-        retError = "This is a folder, not a file.";
+    // Only a regular file is opened: a named pipe would block and a device could be endless.
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0) {
+        retError = "The file could not be opened (" + Reason(errno) + ").";
         return false;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        retError = std::string("The file could not be opened (") + std::strerror(errno) + ").";
+    if (!S_ISREG(st.st_mode)) {
+        retError = NotAFile(st.st_mode);
         return false;
     }
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    in.seekg(0, std::ios::beg);
-    if (size < 0) {
-        retError = "The file's length could not be read.";
+    // Non-blocking, in case something else was put in its place since: that is refused too.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        retError = "The file could not be opened (" + Reason(errno) + ").";
         return false;
     }
-    if (static_cast<uintmax_t>(size) > kMaxFileBytes) {
-        retError = "The file is too large (" + std::to_string(size) + " bytes) to be a world or board.";
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        retError = NotAFile(st.st_mode);
+        return false;
+    }
+    const auto size = static_cast<uintmax_t>(st.st_size);
+    if (size > maxBytes) {
+        retError = maxBytes == kMaxWorldFileBytes
+                       ? "The file is too large (" + std::to_string(size) + " bytes) to be a world or board."
+                       : "The file is too large (" + std::to_string(size) + " bytes; at most " +
+                             std::to_string(maxBytes) + " can be used).";
         return false;
     }
     retData.resize(static_cast<size_t>(size));
-    if (size > 0 && !in.read(reinterpret_cast<char*>(retData.data()), size)) {
-        retError = "The file could not be read.";
-        return false;
+    size_t done = 0;
+    while (done < retData.size()) {
+        const ssize_t n = ::read(fd, retData.data() + done, retData.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            retError = "The file could not be read (" + Reason(errno) + ").";
+            return false;
+        }
+        if (n == 0) break;  // it became shorter meanwhile
+        done += static_cast<size_t>(n);
     }
+    retData.resize(done);
     return true;
 }
 
+std::string TemporaryNameFor(const std::string& fileName) {
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(NameHash(fileName)));
+    return std::string(".kovtmp-") + hex;
+}
+
 bool WriteFileAtomically(const std::string& path, const std::vector<uint8_t>& data, std::string& retError) {
-    std::error_code ec;
     if (path.empty()) {
         retError = "No file name was given.";
         return false;
     }
     const std::string unchanged = " Nothing on disk was changed.";
-    fs::path target(path);
-    // Replace what a link points to, not the link itself.
-    if (fs::is_symlink(target, ec)) {
-        fs::path real = fs::weakly_canonical(target, ec);
-        if (!ec) target = real;
+    // Replace what a link names, not the link itself.
+    fs::path target;
+    if (!FollowLinks(path, target)) {
+        retError = "The symbolic link " + Shown(path).string() + " cannot be followed (" + Reason(errno) + ")." +
+                   unchanged;
+        return false;
     }
     if (const std::string obstacle = PathObstacle(target.string()); !obstacle.empty()) {
         retError = obstacle + unchanged;
         return false;
     }
+    struct stat old;
+    const bool exists = ::stat(target.c_str(), &old) == 0;
+    // Only a regular file is ever replaced: a device or a named pipe stays what it is.
+    if (exists && !S_ISREG(old.st_mode)) {
+        retError = Shown(target).string() + " is " + KindOf(old.st_mode) + ", not a file." + unchanged;
+        return false;
+    }
     // Renaming would replace a file the user may not write; refuse as writing to it would.
-    if (fs::exists(target, ec) && ::access(target.c_str(), W_OK) != 0) {
+    if (exists && ::access(target.c_str(), W_OK) != 0) {
         const int err = errno;
         retError = (err == EROFS ? Shown(target).string() + " is on a read-only file system."
                     : err == EACCES || err == EPERM
                         ? "Permission denied: " + Shown(target).string() + " may not be written."
-                        : "The file " + Shown(target).string() + " cannot be written (" + std::strerror(err) + ").") +
+                        : "The file " + Shown(target).string() + " cannot be written (" + Reason(err) + ").") +
                    unchanged;
         return false;
     }
-    // The temporary name is short and fixed in form, so a target whose own name is near the
-    // length limit can still be saved; O_EXCL never reuses a file that is already there.
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    fs::path temp;
-    bool created = false;
+    // One temporary name per target, short so that a target near the length limit still saves.
+    // A save killed after naming it leaves it behind; the next save removes it first.
+    const fs::path temp = folder / TemporaryNameFor(target.filename().string());
+    ::unlink(temp.c_str());
+    bool named = false;
     auto fail = [&](const std::string& what, int err) {
-        retError = "The file could not be " + what + " (" + std::strerror(err) + ")." + unchanged;
-        std::error_code ignored;
-        if (created) fs::remove(temp, ignored);
+        retError = "The file could not be " + what + " (" + Reason(err) + ")." + unchanged;
+        if (named) ::unlink(temp.c_str());
         return false;
     };
-    int fd = -1;
-    for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
-        temp = folder / (".kovtmp-" + std::to_string(static_cast<long>(::getpid())) + "-" + std::to_string(attempt));
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST) break;
-    }
-    if (fd < 0) {
-        const int err = errno;
+    auto cannotCreate = [&](int err) {
         const fs::path shown = FolderOf(target);
-        if (err == EACCES || err == EPERM) {
-            retError = FolderPermission(shown) + unchanged;
-            return false;
-        }
-        if (err == EROFS) {
-            retError = "The folder " + shown.string() + " is on a read-only file system." + unchanged;
-            return false;
-        }
-        retError = "No file could be created in the folder " + shown.string() + " (" + std::strerror(err) + ")." +
-                   unchanged;
+        if (err == EACCES || err == EPERM) retError = FolderPermission(shown) + unchanged;
+        else if (err == EROFS) retError = "The folder " + shown.string() + " is on a read-only file system." + unchanged;
+        else
+            retError = "No file could be created in the folder " + shown.string() + " (" + Reason(err) + ")." +
+                       unchanged;
         return false;
-    }
-    created = true;
-    size_t done = 0;
-    while (done < data.size()) {
-        const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            const int err = errno;
-            ::close(fd);
-            return fail("written", err);
+    };
+    // Where the system offers it, the data goes into a file without a name, which vanishes with
+    // the process, and gets the temporary name only once it is complete; otherwise (or when
+    // naming it fails) into the named temporary from the start.
+    for (const bool anonymous : {true, false}) {
+        int fd = anonymous ? ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666)
+                           : ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0) {
+            if (anonymous) continue;
+            return cannotCreate(errno);
         }
-        done += static_cast<size_t>(n);
+        named = !anonymous;
+        struct Closer {
+            int& fd;
+            ~Closer() {
+                if (fd >= 0) ::close(fd);
+            }
+        } closer{fd};
+        if (!WriteAll(fd, data)) return fail("written", errno);
+        if (exists) {
+            // A replaced file keeps its owner and group where the system permits, and its permissions.
+            if (::fchown(fd, old.st_uid, old.st_gid) != 0) {
+                // Not permitted: the new file is the user's own.
+            }
+            if (::fchmod(fd, old.st_mode & 07777) != 0) return fail("written", errno);
+        }
+        if (::fsync(fd) != 0) return fail("written", errno);
+        if (anonymous) {
+            const std::string self = "/proc/self/fd/" + std::to_string(fd);
+            if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temp.c_str(), AT_SYMLINK_FOLLOW) != 0) continue;
+            named = true;
+        }
+        const int fdToClose = fd;
+        fd = -1;
+        if (::close(fdToClose) != 0) return fail("written", errno);
+        break;
     }
-    if (::fsync(fd) != 0) {
-        const int err = errno;
-        ::close(fd);
-        return fail("written", err);
-    }
-    if (::close(fd) != 0) return fail("written", errno);
-    // A replaced file keeps its permissions.
-    const fs::file_status old = fs::status(target, ec);
-    if (!ec && fs::exists(old)) fs::permissions(temp, old.permissions(), ec);
-    fs::rename(temp, target, ec);
-    if (ec) return fail("replaced", ec.value());
+    if (::rename(temp.c_str(), target.c_str()) != 0) return fail("replaced", errno);
     // Make the rename itself durable.
     const int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dfd >= 0) {

@@ -106,8 +106,13 @@ inline void AddLine(std::string& text, const std::string& line) {
     text += line;
 }
 
-// The whole file, or false with a message naming the reason.
-bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& retData, std::string& retError);
+// Larger than any world can be (256 records of at most 65537 bytes plus the header).
+inline constexpr uintmax_t kMaxWorldFileBytes = 64u * 1024u * 1024u;
+
+// The whole of a regular file, or false with a message naming the reason: a folder, a named
+// pipe, a device or a socket is refused without being read, and so is a file longer than maxBytes.
+bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& retData, std::string& retError,
+                   uintmax_t maxBytes = kMaxWorldFileBytes);
 
 // What stands in the way of making a file at path, judged from the disk, in words naming the
 // place: "The folder /a/b does not exist.", "/a/notes.txt is a file, not a folder.",
@@ -117,9 +122,13 @@ std::string PathObstacle(const std::string& path);
 // takes no new files or a file that may not be replaced. Empty when the file could be written.
 std::string WriteObstacle(const std::string& path);
 
-// Writes a temporary file next to path, flushes it to disk and renames it over path. On any
-// failure the temporary file is removed and whatever was at path is left untouched; retError
-// then says what was in the way, in the terms of PathObstacle and WriteObstacle.
+// Writes the data to a temporary file next to path (one without a name where the system offers
+// that), flushes it to disk and renames it over path. A symbolic link is followed; only a regular
+// file is replaced, keeping its permissions and, where permitted, its owner and group. On any
+// failure whatever was at path is left untouched; retError then says what was in the way, in the
+// terms of PathObstacle and WriteObstacle.
 bool WriteFileAtomically(const std::string& path, const std::vector<uint8_t>& data, std::string& retError);
+// The temporary file's name in the target's folder for a target named fileName.
+std::string TemporaryNameFor(const std::string& fileName);
 
 }  // namespace kovbytes

@@ -4,6 +4,8 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -50,6 +52,39 @@ public:
     bool LoadSuperBoardFile(const std::string& FileName, std::string& retError, std::string& retWarning);
     bool SaveBoardFile(const std::string& FileName, std::string& retError);
     bool SaveSuperBoardFile(const std::string& FileName, std::string& retError);
+    // A single-board file's bytes: the record of the wanted kind, refused when it is plainly one
+    // of the other kind. A record that cannot be read completely is loaded as far as it can be
+    // and kept (IsDamaged) when its size field says it ends where the file does.
+    bool LoadBoardFileBytes(const std::vector<uint8_t>& data, bool bSuperZZT, std::string& retError,
+                            std::string& retWarning);
+
+    // ---- records kept as they were read ----
+    // Loads what can be read of a record known to lie in [offset, end): the name, the tiles and
+    // the information as far as they are there and the stats that are whole. Always succeeds; the
+    // board is damaged (below) and retWarning says where the record ended.
+    void LoadDamagedBoard(const std::vector<uint8_t>& data, size_t offset, size_t end, bool bSuperZZT,
+                          std::string& retWarning, int boardnumber = -1);
+    // Keeps the bytes [offset, end) of a record this board was just read from, to be written back
+    // instead of the model while the board stays as it was read. damaged: the record was not
+    // read completely.
+    void KeepRecord(const std::vector<uint8_t>& data, size_t offset, size_t end, bool bSuperZZT, bool damaged);
+    // The board could not be read completely, is unchanged since, and will be written back byte
+    // for byte. Editing it replaces what could not be read: call MarkEdited first.
+    bool IsDamaged() const;
+    // The saved record will be the one read (the board is unchanged since it was read).
+    bool WritesKeptRecord() const;
+    // Drops the kept record; from now on the board is written from the model. A board whose stats
+    // could not be read gets a player, so that what is saved is a board the game can play.
+    void MarkEdited();
+    // Exits and passage destinations through `map` (board numbers); a kept record follows, so an
+    // unedited board stays unedited.
+    void RetargetLinks(const std::function<uint8_t(uint8_t)>& map);
+    // One link: an exit (field 0..3 = N, S, W, E) or stat `stat`'s P3 (field 4), as board
+    // renumbering sets it; a kept record follows as above.
+    void SetLink(int field, int stat, uint8_t value);
+    // One line naming the tiles of elements the game does not define, which saving turns into
+    // Empty (ZZT) or into other elements (Super ZZT); empty when there are none.
+    std::string UndefinedElementsWarning(int boardnumber) const;
 
     // ---- stat and tile operations (stats.cpp) ----
     int ObjectAt(int x, int y) const;
@@ -109,6 +144,25 @@ private:
     uint8_t superNameLength_ = 0;
     std::array<uint8_t, 60> superName_{};
     std::array<uint8_t, 30> superInfo_{};
+    // The 60-byte Super ZZT name is written back as read until the name is set.
+    bool superNameKept_ = false;
+    // Tiles of the last record read whose element would be saved as another one.
+    int undefinedTiles_ = 0;
+
+    // The record as read, with where its fields lie and the board as decoded from it (boardio.cpp).
+    struct Kept;
+    std::shared_ptr<const Kept> kept_;
+    // Where the reader found the information block and each whole stat, from the record's start.
+    struct Layout {
+        size_t infoAt = SIZE_MAX;
+        std::vector<size_t> statAt;
+    };
+
+    // The common reader. limit: bytes past it are not read. partial: stop at the first missing
+    // part and keep what was read (retCut names it) instead of failing.
+    bool ReadRecord(const std::vector<uint8_t>& data, size_t offset, size_t limit, bool bSuperZZT, bool partial,
+                    size_t& retEnd, std::string& retCut, std::string& retWarning, int boardnumber, Layout* layout);
+    bool SameContent(const clsZZTBoard& o) const;
 
     void ResolveBinds(std::string& retWarning, int boardnumber);
     bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }

@@ -128,14 +128,14 @@ void clsZZTWorld::NewWorld(bool bSuperZZT) {
 }
 
 bool clsZZTWorld::LoadWorld(const std::string& FileName, std::string& retError, std::string& retWarning,
-                            const AskUnidentified& ask) {
+                            const Ask& ask) {
     std::vector<uint8_t> data;
     if (!kovbytes::ReadWholeFile(FileName, data, retError)) return false;
     return LoadWorldFromBytes(data, retError, retWarning, ask);
 }
 
 bool clsZZTWorld::LoadWorldFromBytes(const std::vector<uint8_t>& data, std::string& retError,
-                                     std::string& retWarning, const AskUnidentified& ask) {
+                                     std::string& retWarning, const Ask& ask) {
     if (data.empty()) {
         retError = "The file is empty.";
         return false;
@@ -151,7 +151,7 @@ bool clsZZTWorld::LoadWorldFromBytes(const std::vector<uint8_t>& data, std::stri
             retError = "This is not a ZZT or Super ZZT world: its type word is " + std::to_string(type) + ".";
             return false;
         }
-        if (!ask()) {
+        if (!ask(LoadQuestion::UnidentifiedType, UnidentifiedQuestion)) {
             NewWorld(false);
             retError.clear();
             return false;
@@ -185,38 +185,86 @@ bool clsZZTWorld::LoadWorldFromBytes(const std::vector<uint8_t>& data, std::stri
         return false;
     }
 
-    std::vector<int> byContent;
+    std::vector<int> byContent, damaged;
     size_t offset = super ? kSuperBoardsAt : kZZTBoardsAt;
+    auto readBoard = [&data, super](clsZZTBoard& b, size_t at, size_t& end, std::string& error, std::string& warn,
+                                    int number) {
+        return super ? b.LoadSuperBoard(data, at, end, error, warn, number)
+                     : b.LoadBoard(data, at, end, error, warn, number);
+    };
+    // Whether board `number` plainly starts at `at`: it reads completely, with its stats, and
+    // its size field agrees with its content. After the last board only the end of the file fits.
+    auto boardStartsAt = [&](size_t at, int number) {
+        if (number > wi.LastBoard) return at == data.size();
+        if (at + 2 > data.size()) return false;
+        clsZZTBoard probe;
+        size_t end = 0;
+        std::string error, warn;
+        if (!readBoard(probe, at, end, error, warn, number) || probe.StatCount() == -1) return false;
+        const int size = kovbytes::GetI16(data.data() + at);
+        return size >= 0 && at + 2 + static_cast<size_t>(size) == end;
+    };
+    // The user may open the boards before the one the file ends in.
+    auto offerCut = [&](int i, const std::string& question) {
+        if (i == 0 || !ask || !ask(LoadQuestion::CutShort, question)) return false;
+        wi.LastBoard = static_cast<int16_t>(i - 1);
+        return true;
+    };
+    auto boards = [](int n) { return n == 1 ? std::string("the board") : "the " + std::to_string(n) + " boards"; };
     for (int i = 0; i <= wi.LastBoard; ++i) {
         if (offset + 2 > data.size()) {
+            if (offerCut(i, "The file ends before board " + std::to_string(i) + ". Open " + boards(i) + " before it?"))
+                break;
             retError = "The file is cut short: board " + std::to_string(i) + " is missing (the header lists boards 0 to " +
                        std::to_string(wi.LastBoard) + ").";
             return false;
         }
-        const int size = kovbytes::GetI16(data.data() + offset);
+        const int stored = kovbytes::GetI16(data.data() + offset);
         clsZZTBoard& b = *w.boards_[static_cast<size_t>(i)];
+        // The game finds each board by the size field. One stored negative is a record over
+        // 32767 bytes when, read unsigned, it ends exactly where the next board starts.
+        const size_t unsignedEnd = offset + 2 + static_cast<uint16_t>(stored);
+        const bool readUnsigned = stored < 0 && boardStartsAt(unsignedEnd, i + 1);
+        const bool sizeKnown = stored >= 0 || readUnsigned;
+        const size_t bySize = sizeKnown ? unsignedEnd : 0;
         size_t end = 0;
-        const bool loaded = super ? b.LoadSuperBoard(data, offset, end, retError, warning, i)
-                                  : b.LoadBoard(data, offset, end, retError, warning, i);
-        if (!loaded) return false;
-        // The game finds each board by the size field; a record that agrees with it is the rule.
-        // A size field that cannot be right (it would end before the content or past the file) is
-        // not followed: the next board starts where this one's content ended.
-        const size_t bySize = offset + 2 + static_cast<size_t>(std::max(size, 0));
-        const bool sizeUsable = size >= 0 && bySize >= end && bySize <= data.size();
+        std::string error, boardWarning;
+        const clsZZTBoard before = b;
+        const bool loaded = readBoard(b, offset, end, error, boardWarning, i);
+        // Content that runs past a size field landing exactly on the next board: the size field
+        // is right and this board is damaged.
+        auto sizeLands = [&] {
+            return sizeKnown && bySize <= data.size() && (readUnsigned || boardStartsAt(bySize, i + 1));
+        };
         size_t next = end;
-        if (b.StatCount() == -1) {
+        if (!loaded || (end > bySize && sizeLands())) {
+            if (!loaded && !sizeLands()) {
+                if (offerCut(i, "The file ends inside board " + std::to_string(i) + ". Open " + boards(i) +
+                                    " before it?"))
+                    break;
+                retError = error;
+                return false;
+            }
+            b = before;
+            b.LoadDamagedBoard(data, offset, bySize, super, warning, i);
+            damaged.push_back(i);
+            next = bySize;
+        } else if (AddLine(warning, boardWarning), b.StatCount() == -1) {
             // Its stats were not read, so only the size field knows where the record ends.
-            if (sizeUsable) {
+            if (sizeKnown && bySize >= end && bySize <= data.size()) {
                 next = bySize;
             } else if (i < wi.LastBoard) {
                 retError = "Board " + std::to_string(i) + "'s stat count is out of range and its size field (" +
-                           std::to_string(size) + ") does not say where board " + std::to_string(i + 1) +
+                           std::to_string(stored) + ") does not say where board " + std::to_string(i + 1) +
                            " begins.";
                 return false;
+            } else {
+                next = data.size();
             }
+            b.KeepRecord(data, offset, next, super, true);
+            damaged.push_back(i);
         } else if (bySize != end) {
-            if (sizeUsable) {
+            if (sizeKnown && bySize >= end && bySize <= data.size()) {
                 next = bySize;
                 AddLine(warning, "Board " + std::to_string(i) + " had " + std::to_string(bySize - end) +
                                      " unused bytes after its content; they were dropped.");
@@ -224,7 +272,25 @@ bool clsZZTWorld::LoadWorldFromBytes(const std::vector<uint8_t>& data, std::stri
                 byContent.push_back(i);
             }
         }
+        if (readUnsigned && next == bySize && !b.WritesKeptRecord()) {
+            // Larger than a board can be saved: written back as read while it is unchanged.
+            b.KeepRecord(data, offset, next, super, false);
+            AddLine(warning, "Board " + std::to_string(i) + " is " + std::to_string(bySize - offset - 2) +
+                                 " bytes long, more than the 32767 a saved board may hold; it is written back as "
+                                 "it was read, and once it is edited it must be made smaller before the world "
+                                 "can be saved.");
+        }
+        AddLine(warning, b.UndefinedElementsWarning(i));
         offset = next;
+    }
+    if (damaged.size() == 1) {
+        AddLine(warning, "Board " + std::to_string(damaged[0]) +
+                             " could not be read completely; it is shown as far as it could be read and kept as it "
+                             "was read until it is edited.");
+    } else if (!damaged.empty()) {
+        AddLine(warning, "Boards " + NumberList(damaged) +
+                             " could not be read completely; they are shown as far as they could be read and kept "
+                             "as they were read until they are edited.");
     }
     if (byContent.size() == 1) {
         AddLine(warning, "Board " + std::to_string(byContent[0]) +
@@ -321,23 +387,9 @@ void clsZZTWorld::DeleteBoard(int boardnumber) {
     const int last = info_.LastBoard;
     if (boardnumber <= 0 || boardnumber > last) return;
     if (info_.StartBoard >= boardnumber) --info_.StartBoard;
-    auto shift = [boardnumber](uint8_t& n) {
-        if (n >= boardnumber) --n;
-    };
-    for (int j = 0; j <= last; ++j) {
-        clsZZTBoard& b = *boards_[static_cast<size_t>(j)];
-        BoardInfo& bi = b.InfoRef();
-        shift(bi.BoardN);
-        shift(bi.BoardS);
-        shift(bi.BoardW);
-        shift(bi.BoardE);
-        if (!b.HasStatList()) continue;
-        const int count = std::min<int>(b.StatCount(), 150);
-        for (int k = 0; k <= count; ++k) {
-            Stat& s = b.StatRef(k);
-            if (s.X > 0 && s.Y > 0 && b.BoardID(s.X - 1, s.Y - 1) == 11) shift(s.P3);
-        }
-    }
+    // A kept record follows the new numbers, so an unedited damaged board stays as read.
+    auto shift = [boardnumber](uint8_t n) { return static_cast<uint8_t>(n >= boardnumber ? n - 1 : n); };
+    for (int j = 0; j <= last; ++j) boards_[static_cast<size_t>(j)]->RetargetLinks(shift);
     for (int k = boardnumber; k < last; ++k) boards_[static_cast<size_t>(k)] = std::move(boards_[static_cast<size_t>(k + 1)]);
     boards_[static_cast<size_t>(last)] = std::make_unique<clsZZTBoard>();
     --info_.LastBoard;
@@ -385,6 +437,25 @@ bool clsZZTWorld::LoadBoard(int boardnumber, const std::string& FileName, std::s
                               : b.LoadBoardFile(FileName, retError, retWarning);
     if (ok) unsaved_ = true;
     return ok;
+}
+
+bool clsZZTWorld::LoadBoardFromBytes(int boardnumber, const std::vector<uint8_t>& data, std::string& retError,
+                                     std::string& retWarning) {
+    if (boardnumber < 0 || boardnumber > kLastSlot) {
+        retError = "There is no board " + std::to_string(boardnumber) + ".";
+        return false;
+    }
+    const bool ok = board(boardnumber).LoadBoardFileBytes(data, superZZT_, retError, retWarning);
+    if (ok) unsaved_ = true;
+    return ok;
+}
+
+bool clsZZTWorld::IsBoardDamaged(int boardnumber) const {
+    return boardnumber >= 0 && boardnumber <= kLastSlot && board(boardnumber).IsDamaged();
+}
+
+void clsZZTWorld::MarkBoardEdited(int boardnumber) {
+    if (boardnumber >= 0 && boardnumber <= kLastSlot) board(boardnumber).MarkEdited();
 }
 
 void clsZZTWorld::ChangeAllTiles(int fromID, int fromColor, int toID, int toColor) {

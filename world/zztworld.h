@@ -24,19 +24,24 @@ public:
 
     // ---- world files ----
     void NewWorld(bool bSuperZZT);
-    // Asked when the first word is neither -1 nor -2; true = load it as a ZZT world.
-    using AskUnidentified = std::function<bool()>;
+    // The questions a load may ask; the text is the question to show (Yes/No), true = Yes.
+    // UnidentifiedType: the first word is neither -1 nor -2; Yes loads it as a ZZT world.
+    // CutShort: the file ends inside (or before) board N; Yes opens the N boards before it.
+    enum class LoadQuestion { UnidentifiedType, CutShort };
+    using Ask = std::function<bool(LoadQuestion kind, const std::string& question)>;
+    static constexpr const char* UnidentifiedQuestion = "This world doesn't have an identifiable type. Load anyway?";
     // On failure the open world is left exactly as it was and retError says why, with two
     // exceptions around the unidentified-type question: without `ask` such a file is refused like
     // any other bad file; when `ask` answers No the world becomes the empty ZZT world and the
     // result is false with retError empty (the user cancelled, there is nothing to report).
+    // Without `ask` a file cut short is refused; No to that question refuses it too.
     // On success retWarning says what needed repairing to read the file (empty when nothing did).
     // The caller selects the start board afterwards (the model knows no editor state).
     bool LoadWorld(const std::string& FileName, std::string& retError, std::string& retWarning,
-                   const AskUnidentified& ask = {});
+                   const Ask& ask = {});
     // The same from the file's bytes.
     bool LoadWorldFromBytes(const std::vector<uint8_t>& data, std::string& retError, std::string& retWarning,
-                            const AskUnidentified& ask = {});
+                            const Ask& ask = {});
     // Names the world after the file, writes a temporary file next to FileName and renames it over
     // FileName only when complete; on failure the file on disk, the name and the flag stay as they were.
     bool SaveWorld(const std::string& FileName, bool bForTest, std::string& retError);
@@ -56,6 +61,13 @@ public:
     // Single-board files of the world's kind; board numbers outside 0..255 are refused.
     bool LoadBoard(int boardnumber, const std::string& FileName, std::string& retError);
     bool LoadBoard(int boardnumber, const std::string& FileName, std::string& retError, std::string& retWarning);
+    // The same from a board file's bytes.
+    bool LoadBoardFromBytes(int boardnumber, const std::vector<uint8_t>& data, std::string& retError,
+                            std::string& retWarning);
+    // A board that could not be read completely and is kept as it was read (clsZZTBoard::IsDamaged);
+    // MarkBoardEdited before its first change. False for numbers outside 0..255.
+    bool IsBoardDamaged(int boardnumber) const;
+    void MarkBoardEdited(int boardnumber);
     void ChangeAllTiles(int fromID, int fromColor, int toID, int toColor);
     // Bytes a board's record takes after its size field in this world's format. The games load a
     // board into a buffer of GameBoardLimit bytes: a larger board corrupts their memory.

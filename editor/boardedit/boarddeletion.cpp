@@ -10,7 +10,7 @@ namespace {
 
 constexpr int kPassage = 11;
 
-uint8_t& ExitField(BoardInfo& bi, int field) {
+uint8_t ExitField(const BoardInfo& bi, int field) {
     switch (field) {
         case 0: return bi.BoardN;
         case 1: return bi.BoardS;
@@ -29,26 +29,23 @@ BoardDeletion DeleteBoard(clsZZTWorld& world, int b) {
     d.Board = world.board(b);
     d.StartBefore = world.StartBoard();
 
-    // A link to the deleted board goes nowhere now; one to a later board follows it down.
-    auto relink = [&](uint8_t& v, int board, int field, int stat) {
+    // A link to the deleted board goes nowhere now; one to a later board follows it down. The
+    // board sets it, so that a board kept as it was read stays so.
+    auto relink = [&](uint8_t v, int board, int field, int stat) {
         if (v < b) return;
         d.Links.push_back({board, field, stat, v});
-        if (v == b) {
-            v = 0;
-            ++d.Cleared;
-        } else {
-            --v;
-        }
+        if (v == b) ++d.Cleared;
+        world.board(board).SetLink(field, stat, v == b ? 0 : static_cast<uint8_t>(v - 1));
     };
     for (int j = 0; j <= last; ++j) {
         if (j == b) continue;
         clsZZTBoard& brd = world.board(j);
-        BoardInfo& bi = brd.InfoRef();
+        const BoardInfo& bi = brd.Info();
         for (int field = 0; field < 4; ++field) relink(ExitField(bi, field), j, field, 0);
         if (!brd.HasStatList()) continue;
         const int count = std::min<int>(brd.StatCount(), 150);
         for (int k = 0; k <= count; ++k) {
-            Stat& s = brd.StatRef(k);
+            const Stat& s = brd.GetStat(k);
             if (s.X > 0 && s.Y > 0 && brd.BoardID(s.X - 1, s.Y - 1) == kPassage) relink(s.P3, j, 4, k);
         }
     }
@@ -62,11 +59,7 @@ void UndoDeleteBoard(clsZZTWorld& world, const BoardDeletion& d) {
     if (d.Deleted < 0) return;
     world.InsertBoard(d.Deleted, d.Board);
     for (const BoardDeletion::Link& l : d.Links) {
-        clsZZTBoard& brd = world.board(l.Board);
-        if (l.Field < 4)
-            ExitField(brd.InfoRef(), l.Field) = l.Before;
-        else
-            brd.StatRef(l.Stat).P3 = l.Before;
+        world.board(l.Board).SetLink(l.Field, l.Stat, l.Before);
     }
     world.SetStartBoard(d.StartBefore);
 }

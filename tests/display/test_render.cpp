@@ -149,7 +149,7 @@ TEST_F(RenderTest, EveryCellOfRealBoardsIsDrawnByTheRules) {
     for (const auto& file : RealWorldFiles()) {
         clsZZTWorld world;
         std::string error, warning;
-        if (!world.LoadWorld(file.string(), error, warning, [] { return true; })) {
+        if (!world.LoadWorld(file.string(), error, warning, [](clsZZTWorld::LoadQuestion, const std::string&) { return true; })) {
             ADD_FAILURE() << file.filename() << " did not load: " << error;
             continue;
         }

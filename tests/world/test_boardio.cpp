@@ -269,7 +269,7 @@ void PrintTo(const CountCase& c, std::ostream* os) { *os << c.name; }
 
 class StatCountLimits : public ::testing::TestWithParam<CountCase> {};
 
-TEST_P(StatCountLimits, OutOfRangeCountsLoadWithoutStatsOrAreRefused) {
+TEST_P(StatCountLimits, OutOfRangeCountsLoadWithoutStats) {
     const CountCase& c = GetParam();
     const std::vector<StatEntry> stats{{5, 5}, {6, 6}};
     auto rec = c.super ? SuperRecord("C", FillRuns(7680, 0, 0), stats, c.statCount)
@@ -301,8 +301,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, StatCountLimits,
                          ::testing::Values(CountCase{"ZZT151", false, 151, true},
                                            CountCase{"ZZT32767", false, 32767, true},
                                            CountCase{"ZZTNegative", false, -5, true},
-                                           CountCase{"Super151", true, 151, false},
-                                           CountCase{"Super32767", true, 32767, false},
+                                           CountCase{"Super151", true, 151, true},
+                                           CountCase{"Super32767", true, 32767, true},
                                            CountCase{"SuperNegative", true, -1, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -345,17 +345,29 @@ TEST(BoardWrite, CodeShorterThanItsLengthIsPaddedSoTheRecordStaysReadable) {
     EXPECT_EQ(again.GetStat(0).Code, (std::vector<uint8_t>{'@', 'a', 0, 0, 0}));
 }
 
-TEST(SuperBoard, LongNameIsCutTo50AndSavedWithLength50) {
-    const std::string name55(55, 'N');
-    auto rec = SuperRecord(name55, FillRuns(7680, 0, 0), {{1, 1}});
-    clsZZTBoard b;
-    std::string error, warning;
-    ASSERT_TRUE(Load(b, rec, true, error, warning)) << error;
-    EXPECT_EQ(b.BoardName(), std::string(50, 'N'));
-    auto out = Save(b, true);
-    EXPECT_EQ(out[2], 50);
-    EXPECT_EQ(std::string(out.begin() + 3, out.begin() + 53), std::string(50, 'N'));
-    EXPECT_EQ(std::string(out.begin() + 53, out.begin() + 63), std::string(10, ' '));
+TEST(SuperBoard, LongNameIsKeptWholeUntilItIsEdited) {
+    // 51 to 60 characters fit the Super ZZT name field, though not the 50 an edited name may have.
+    for (size_t length : {51u, 55u, 60u}) {
+        SCOPED_TRACE(length);
+        std::string name;
+        for (size_t i = 0; i < length; ++i) name += static_cast<char>('a' + i % 26);
+        auto rec = SuperRecord(name, FillRuns(7680, 0, 0), {{1, 1}});
+        clsZZTBoard b;
+        std::string error, warning;
+        ASSERT_TRUE(Load(b, rec, true, error, warning)) << error;
+        EXPECT_EQ(b.BoardName(), name);
+        EXPECT_EQ(Save(b, true), rec);
+        // Setting the name it has (as a dialog closed with OK does) is no edit.
+        b.SetBoardName(name);
+        EXPECT_EQ(Save(b, true), rec);
+
+        b.SetBoardName(name + "!");
+        EXPECT_EQ(b.BoardName(), name.substr(0, 50));
+        auto out = Save(b, true);
+        EXPECT_EQ(out[2], 50);
+        EXPECT_EQ(std::string(out.begin() + 3, out.begin() + 53), name.substr(0, 50));
+        EXPECT_EQ(std::string(out.begin() + 53, out.begin() + 63), std::string(10, ' '));
+    }
 }
 
 TEST(SuperBoard, UnchangedRecordIsWrittenBackByteForByte) {

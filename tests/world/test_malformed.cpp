@@ -63,9 +63,13 @@ void ExpectSafeOutcome(const std::vector<uint8_t>& bytes, const std::string& wha
     clsZZTWorld again;
     std::string warning2;
     ASSERT_TRUE(again.LoadWorldFromBytes(saved, error, warning2)) << error;
-    // A ZZT file has no elements from 54 on; the writer stores them as empty.
-    if (!w.IsSuperZZT())
-        for (int id = 54; id < 256; ++id) w.ChangeAllTiles(id, 256, 0, 256);
+    // A ZZT file has no elements from 54 on; the writer stores them as empty, except on a board
+    // that is written back as it was read.
+    for (int b = 0; b <= w.BoardCount(); ++b) {
+        EXPECT_EQ(again.IsBoardDamaged(b), w.IsBoardDamaged(b)) << "board " << b;
+        if (!w.IsSuperZZT() && !w.board(b).WritesKeptRecord())
+            for (int id = 54; id < 256; ++id) w.ChangeTiles(b, id, 256, 0, 256);
+    }
     ExpectSameWorld(again, w);
 }
 
@@ -167,14 +171,14 @@ INSTANTIATE_TEST_SUITE_P(
                    [](auto& d, auto& s) { Put16(d, ZZTInfoAt(d, s[1]) + 86, 32767); }, "",
                    "Board 1's stat count (32767) is out of range; the board was loaded without stats."},
         Corruption{"SuperStatCount32767", true,
-                   [](auto& d, auto& s) { Put16(d, SuperInfoAt(d, s[1]) + 28, 32767); },
-                   "Board 1 has a stat count of 32767; the limit is 150.", ""},
+                   [](auto& d, auto& s) { Put16(d, SuperInfoAt(d, s[1]) + 28, 32767); }, "",
+                   "Board 1's stat count (32767) is out of range; the board was loaded without stats."},
         Corruption{"ZZTStatCountCoversMissingStats", false,
-                   [](auto& d, auto& s) { Put16(d, ZZTInfoAt(d, s[2]) + 86, 9); },
-                   "Board 2 is cut short: the file ends inside stat 3.", ""},
+                   [](auto& d, auto& s) { Put16(d, ZZTInfoAt(d, s[2]) + 86, 9); }, "",
+                   "Board 2's record ends inside stat 3 before its content does; what follows was not loaded."},
         Corruption{"HugeCodeLengthInTheMiddle", false,
-                   [](auto& d, auto& s) { Put16(d, ZZTInfoAt(d, s[1]) + 88 + 33 + 23, 32767); },
-                   "Board 1 is cut short: the file ends inside the code of stat 1.", ""},
+                   [](auto& d, auto& s) { Put16(d, ZZTInfoAt(d, s[1]) + 88 + 33 + 23, 32767); }, "",
+                   "Board 1's record ends inside the code of stat 1 before its content does"},
         Corruption{"NegativeCodeLengthInTheMiddle", false,
                    [](auto& d, auto& s) { Put16(d, ZZTInfoAt(d, s[1]) + 88 + 33 + 23, -1); }, "",
                    "Board 1 had 11 unused bytes after its content; they were dropped."},

@@ -427,7 +427,11 @@ TEST(LoadWorld, UnidentifiedTypeAsksFirst) {
 
     clsZZTWorld yes;
     int asked = 0;
-    ASSERT_TRUE(yes.LoadWorldFromBytes(bytes, error, warning, [&] { return ++asked, true; })) << error;
+    ASSERT_TRUE(yes.LoadWorldFromBytes(bytes, error, warning, [&](clsZZTWorld::LoadQuestion q, const std::string& text) {
+        EXPECT_EQ(q, clsZZTWorld::LoadQuestion::UnidentifiedType);
+        EXPECT_EQ(text, "This world doesn't have an identifiable type. Load anyway?");
+        return ++asked, true;
+    })) << error;
     EXPECT_EQ(asked, 1);
     EXPECT_FALSE(yes.IsSuperZZT());
     EXPECT_EQ(yes.BoardName(2), "Third");
@@ -436,7 +440,7 @@ TEST(LoadWorld, UnidentifiedTypeAsksFirst) {
     clsZZTWorld no = Marked();
     no.SetUnsavedChanges(true);
     error = "stale";
-    EXPECT_FALSE(no.LoadWorldFromBytes(bytes, error, warning, [] { return false; }));
+    EXPECT_FALSE(no.LoadWorldFromBytes(bytes, error, warning, [](clsZZTWorld::LoadQuestion, const std::string&) { return false; }));
     EXPECT_EQ(error, "");
     EXPECT_EQ(no.BoardCount(), 1);
     EXPECT_EQ(no.WorldName(), "Untitled");
@@ -445,7 +449,7 @@ TEST(LoadWorld, UnidentifiedTypeAsksFirst) {
 
     // Known types are never asked about.
     clsZZTWorld known;
-    EXPECT_TRUE(known.LoadWorldFromBytes(Encode(source), error, warning, [&] { return ++asked, false; }));
+    EXPECT_TRUE(known.LoadWorldFromBytes(Encode(source), error, warning, [&](clsZZTWorld::LoadQuestion, const std::string&) { return ++asked, false; }));
     EXPECT_EQ(asked, 1);
 }
 
