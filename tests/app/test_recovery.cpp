@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QScrollBar>
@@ -160,6 +161,36 @@ TEST_F(RecoveryTest, DamagedFileIsReportedAndLeavesTheWorld) {
             << "the reason is missing";
         EXPECT_EQ(w.WorldName(), "Start");
         EXPECT_FALSE(w.UnsavedChanges());
+        EXPECT_FALSE(AnyRecoveryFile());
+    }
+}
+
+// Both files exist only when removing one failed; the newer one holds the last unsaved work.
+TEST_F(RecoveryTest, WithBothFilesTheNewerIsOfferedAndBothGo) {
+    for (bool newerSuper : {false, true}) {
+        SCOPED_TRACE(newerSuper ? "Super ZZT newer" : "ZZT newer");
+        boxes_.clear();
+        QDir().mkpath(recovery::Folder());
+        const QDateTime now = QDateTime::currentDateTime();
+        for (bool super : {false, true}) {
+            clsZZTWorld w;
+            MakeEdited(w, super, super ? "Super Work" : "Plain Work");
+            std::vector<uint8_t> bytes;
+            std::string err;
+            ASSERT_TRUE(w.EncodeWorld(bytes, err)) << err;
+            QFile f(recovery::FilePath(super));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
+            f.flush();  // the time is set after the last write
+            // An hour apart, so that the order cannot depend on the file system's clock.
+            ASSERT_TRUE(f.setFileTime(super == newerSuper ? now : now.addSecs(-3600), QFileDevice::FileModificationTime));
+            f.close();
+        }
+        clsZZTWorld w;
+        ASSERT_EQ(recovery::OfferRecovery(w, Recorder(MsgResult::Yes)), recovery::Offer::Recovered);
+        EXPECT_EQ(boxes_.size(), 1u);
+        EXPECT_EQ(w.IsSuperZZT(), newerSuper);
+        EXPECT_EQ(w.WorldName(), newerSuper ? "Super Work" : "Plain Work");
         EXPECT_FALSE(AnyRecoveryFile());
     }
 }

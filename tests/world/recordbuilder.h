@@ -82,6 +82,12 @@ inline std::vector<TileRun> FillRuns(int total, uint8_t element, uint8_t colour)
     return runs;
 }
 
+// Two lists of runs, one after the other.
+inline std::vector<TileRun> Cat(std::vector<TileRun> a, const std::vector<TileRun>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
 inline void AddStat(Bytes& b, const StatEntry& s, bool super) {
     b.u8(s.x).u8(s.y).i16(0).i16(0).i16(1).u8(0).u8(0).u8(s.p3).i16(-1).i16(-1).u8(s.underID).u8(0).i32(0).i16(0);
     b.i16(s.length);

@@ -78,11 +78,6 @@ TEST_P(RunDecoding, FillsTilesAndReadsInformationRightAfterTheLastRun) {
     EXPECT_EQ(b.GetStat(0).Y, 3);
 }
 
-static std::vector<TileRun> Cat(std::vector<TileRun> a, const std::vector<TileRun>& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
-
 INSTANTIATE_TEST_SUITE_P(
     Cases, RunDecoding,
     ::testing::Values(
@@ -485,5 +480,60 @@ TEST(BoardRead, RecordCutAnywhereFailsAndLeavesTheBoardAlone) {
         ExpectSameBoard(b, before);
         std::string error, warning;
         ASSERT_TRUE(Load(b, rec, super, error, warning)) << error;
+    }
+}
+
+// Follower and leader are distinct fields: a centipede's chain depends on each being where it belongs.
+TEST(BoardRead, EveryStatFieldLandsInItsOwnPlace) {
+    for (bool super : {false, true}) {
+        SCOPED_TRACE(super ? "Super ZZT" : "ZZT");
+        Bytes stat;
+        // X, Y, XStep, YStep, Cycle, P1, P2, P3, Follower, Leader, UnderID, UnderColor, Pointer,
+        // Instruction, Length: every value different.
+        stat.u8(7).u8(8).i16(-2).i16(3).i16(4).u8(5).u8(6).u8(9).i16(11).i16(12).u8(super ? 19 : 27).u8(0x2A);
+        stat.i32(0x01020304).i16(13).i16(0);
+        if (!super) stat.u8(1).u8(2).u8(3).u8(4).u8(5).u8(6).u8(7).u8(8);
+        auto rec = super ? SuperRecord("F", FillRuns(7680, 0, 0), {}, 0) : ZZTRecord("F", FillRuns(1500, 0, 0), {}, 0);
+        rec.insert(rec.end(), stat.v.begin(), stat.v.end());
+        Put16(rec, 0, static_cast<int>(rec.size()) - 2);
+        clsZZTBoard b;
+        std::string error, warning;
+        ASSERT_TRUE(Load(b, rec, super, error, warning)) << error;
+        const Stat& s = b.GetStat(0);
+        EXPECT_EQ(s.X, 7);
+        EXPECT_EQ(s.Y, 8);
+        EXPECT_EQ(s.XStep, -2);
+        EXPECT_EQ(s.YStep, 3);
+        EXPECT_EQ(s.Cycle, 4);
+        EXPECT_EQ(s.P1, 5);
+        EXPECT_EQ(s.P2, 6);
+        EXPECT_EQ(s.P3, 9);
+        EXPECT_EQ(s.Follower, 11);
+        EXPECT_EQ(s.Leader, 12);
+        EXPECT_EQ(s.UnderID, super ? 99 : 27);  // lava is 19 in a Super ZZT record
+        EXPECT_EQ(s.UnderColor, 0x2A);
+        EXPECT_EQ(s.Pointer, 0x01020304);
+        EXPECT_EQ(s.Instruction, 13);
+        if (!super) EXPECT_EQ(s.Reserved, (std::array<uint8_t, 8>{1, 2, 3, 4, 5, 6, 7, 8}));
+        // And written back to the same places.
+        EXPECT_EQ(Save(b, super), rec);
+    }
+}
+
+// The fullest board the game allows: the player and 150 more.
+TEST(BoardRead, TheTopLegalStatCountLoadsWithoutAWarning) {
+    for (bool super : {false, true}) {
+        SCOPED_TRACE(super ? "Super ZZT" : "ZZT");
+        std::vector<StatEntry> stats;
+        for (int i = 0; i <= 150; ++i) stats.push_back({1 + i % 50, 1 + i / 50});
+        auto rec = super ? SuperRecord("Full", FillRuns(7680, 0, 0), stats)
+                         : ZZTRecord("Full", FillRuns(1500, 0, 0), stats);
+        clsZZTBoard b;
+        std::string error, warning;
+        ASSERT_TRUE(Load(b, rec, super, error, warning)) << error;
+        EXPECT_EQ(warning, "");
+        EXPECT_EQ(b.StatCount(), 150);
+        EXPECT_EQ(b.GetStat(150).X, 1 + 150 % 50);
+        EXPECT_EQ(Save(b, super), rec);
     }
 }

@@ -50,6 +50,8 @@ TEST(Cp437, CharactersWithoutAByteBecomeQuestionMarks) {
         {"\xC0\xAF", "??"},     // overlong slash
         {"\xED\xA0\x80", "???"},  // surrogate
         {"\x80x", "?x"},        // stray continuation byte
+        {"\xC3\xE9", "??"},     // a lead byte followed by another lead byte
+        {"\xC3\xC3\xA9", "?\x82"},  // the second lead byte starts the next character (é)
     };
     for (const auto& c : cases) EXPECT_EQ(Utf8ToCp437(c.utf8), c.bytes) << c.utf8;
 }
