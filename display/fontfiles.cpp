@@ -6,79 +6,25 @@
 #include <cmath>
 
 #include "display/modFont.h"
+#include "world/bytes.h"
 
 namespace fontfiles {
 
 namespace {
 
-// The glyph sheet holds 16 rows per glyph.
-constexpr int kMaxHeight = 16;
-
-FontBits CopyGlyphs(const QByteArray& bytes, qsizetype from, int height) {
-    FontBits f;
-    f.Height = height;
-    f.Bits.assign(static_cast<size_t>(256 * height), 0);
-    const qsizetype n = std::clamp<qsizetype>(bytes.size() - from, 0, static_cast<qsizetype>(f.Bits.size()));
-    std::copy_n(reinterpret_cast<const uint8_t*>(bytes.constData()) + from, n, f.Bits.begin());
-    return f;
-}
-
 bool EndsWith(const QString& path, const char* ext) { return path.endsWith(QLatin1String(ext), Qt::CaseInsensitive); }
 
-QByteArray ReadAll(const QString& file) {
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    return f.readAll();
+// The whole of a regular file of at most maxBytes; nullopt when it is larger or not a plain file.
+std::optional<QByteArray> ReadAll(const QString& file, qint64 maxBytes) {
+    std::vector<uint8_t> data;
+    std::string error;
+    if (!kovbytes::ReadWholeFile(QFile::encodeName(file).toStdString(), data, error,
+                                 static_cast<uintmax_t>(maxBytes)))
+        return std::nullopt;
+    return QByteArray(reinterpret_cast<const char*>(data.data()), static_cast<qsizetype>(data.size()));
 }
 
 }  // namespace
-
-std::optional<FontBits> ParseRawFont(const QByteArray& bytes) {
-    const qsizetype len = bytes.size();
-    const int height = static_cast<int>(std::nearbyint(static_cast<double>(len) / 256.0));
-    if (len % 16 != 0 || height > kMaxHeight || height < 8) return std::nullopt;
-    return CopyGlyphs(bytes, 0, height);
-}
-
-bool IsFontManiaFile(const QByteArray& bytes) { return bytes.mid(8, 10) == QByteArrayLiteral("FONT MANIA"); }
-
-std::optional<FontBits> ParseFontManiaFont(const QByteArray& bytes) {
-    if (bytes.size() < 6) return std::nullopt;
-    const auto* b = reinterpret_cast<const uint8_t*>(bytes.constData());
-    const int16_t offset = static_cast<int16_t>(b[2] | (b[3] << 8));
-    const int height = b[5];
-    if (offset <= 0 || offset >= 32767 || offset >= bytes.size() || height == 0 || height > kMaxHeight)
-        return std::nullopt;
-    return CopyGlyphs(bytes, offset, height);
-}
-
-std::optional<Palette16> ParsePalette(const QByteArray& bytes) {
-    const auto* b = reinterpret_cast<const uint8_t*>(bytes.constData());
-    Palette16 p{};
-    if (bytes.size() == 192) {
-        // VGA DAC values 0..63; the products are kept to 8 bits as the program always did.
-        auto at = [&](int colour) {
-            return PaletteColour{static_cast<uint8_t>(b[3 * colour] * 4), static_cast<uint8_t>(b[3 * colour + 1] * 4),
-                                 static_cast<uint8_t>(b[3 * colour + 2] * 4)};
-        };
-        for (int i = 0; i < 8; ++i) {
-            p[static_cast<size_t>(i)] = at(i);
-            p[static_cast<size_t>(i + 8)] = at(56 + i);
-        }
-        return p;
-    }
-    if (bytes.size() == 48) {
-        // Most 16-colour files hold VGA DAC values, which never pass 63; read as they are, they
-        // come out almost black. Any larger byte means the file holds 8-bit components.
-        const bool sixBit = std::all_of(b, b + 48, [](uint8_t v) { return v <= 63; });
-        const int scale = sixBit ? 4 : 1;
-        for (int i = 0; i < 16; ++i)
-            p[static_cast<size_t>(i)] = {static_cast<uint8_t>(b[3 * i] * scale), static_cast<uint8_t>(b[3 * i + 1] * scale),
-                                         static_cast<uint8_t>(b[3 * i + 2] * scale)};
-        return p;
-    }
-    return std::nullopt;
-}
 
 QString UnknownPaletteMessage(const QString& path) {
     QString text = UnknownPaletteText + QStringLiteral("\r\n") + PaletteExtensionsText;
@@ -103,10 +49,16 @@ FontImportResult ImportFont(const QString& path, const QString& appFolder, const
     FontImportResult r;
     const QString file = FindFontFile(path, appFolder);
     if (file.isEmpty()) return r;
-    const QByteArray bytes = ReadAll(file);
+    const bool fontMania = EndsWith(path, ".COM");
+    const std::optional<QByteArray> read = ReadAll(file, fontMania ? MaxFontManiaBytes : MaxRawFontBytes);
+    if (!read) {
+        if (say) say({BadFontText, QStringLiteral("Oops."), false, true});
+        return r;
+    }
+    const QByteArray& bytes = *read;
 
     std::optional<FontBits> font;
-    if (!EndsWith(path, ".COM")) {
+    if (!fontMania) {
         font = ParseRawFont(bytes);
         if (!font) {
             if (say) say({BadFontText, QStringLiteral("Oops."), false, true});
@@ -140,7 +92,8 @@ PaletteImportResult ImportPalette(const QString& path, const QString& appFolder,
         }
         return r;
     }
-    const auto palette = ParsePalette(ReadAll(file));
+    const std::optional<QByteArray> read = ReadAll(file, MaxPaletteBytes);
+    const auto palette = read ? ParsePalette(*read) : std::nullopt;
     if (!palette) {
         if (say) say({BadPldText, QStringLiteral("Oops."), false, true});
         return r;

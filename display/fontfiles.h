@@ -10,34 +10,29 @@
 #include <optional>
 #include <vector>
 
+#include "display/fontparse.h"
+
 namespace fontfiles {
 
-// One palette colour, components 0..255.
-struct PaletteColour {
-    uint8_t Red = 0, Green = 0, Blue = 0;
-    bool operator==(const PaletteColour&) const = default;
-};
-using Palette16 = std::array<PaletteColour, 16>;
+// The largest files that can be valid, refused before they are read: a raw font of height 16
+// (4224 bytes still rounds to 16), a DOS .COM program (64 KB less its 256-byte prefix) and a
+// 64-colour palette.
+inline constexpr qint64 MaxRawFontBytes = 4224;
+inline constexpr qint64 MaxFontManiaBytes = 65280;
+inline constexpr qint64 MaxPaletteBytes = 192;
 
-// 256 glyphs of Height bytes each (one byte per pixel row, bit 7 leftmost).
-struct FontBits {
-    int Height = 0;
-    std::vector<uint8_t> Bits;  // 256 * Height bytes
-};
-
-// A raw font: height is the length / 256 rounded (halves to even); refused (nullopt) unless
-// the length is a multiple of 16 and the height 8..16. Missing rows are blank.
-std::optional<FontBits> ParseRawFont(const QByteArray& bytes);
-// Whether bytes 8..17 hold "FONT MANIA".
-bool IsFontManiaFile(const QByteArray& bytes);
-// A Font Mania font: glyph data offset (16-bit at offset 2) and height (byte 5). nullopt
-// when the offset is not in 1..32766 and below the length, or the height is 0 or above the
-// 16 rows the glyph sheet holds. Missing rows are blank.
-std::optional<FontBits> ParseFontManiaFont(const QByteArray& bytes);
-// A .PLD palette: 192 bytes (64 colours of 0..63; entries 0..7 from colours 0..7, 8..15 from
-// colours 56..63, times 4 in 8 bits) or 48 bytes (16 colours: times 4 when every byte is 63 or
-// less, as 6-bit VGA values, else as they are); nullopt otherwise.
-std::optional<Palette16> ParsePalette(const QByteArray& bytes);
+// The parsers on a file read into a QByteArray.
+inline const uint8_t* BytesOf(const QByteArray& b) { return reinterpret_cast<const uint8_t*>(b.constData()); }
+inline std::optional<FontBits> ParseRawFont(const QByteArray& b) {
+    return ParseRawFont(BytesOf(b), static_cast<size_t>(b.size()));
+}
+inline bool IsFontManiaFile(const QByteArray& b) { return IsFontManiaFile(BytesOf(b), static_cast<size_t>(b.size())); }
+inline std::optional<FontBits> ParseFontManiaFont(const QByteArray& b) {
+    return ParseFontManiaFont(BytesOf(b), static_cast<size_t>(b.size()));
+}
+inline std::optional<Palette16> ParsePalette(const QByteArray& b) {
+    return ParsePalette(BytesOf(b), static_cast<size_t>(b.size()));
+}
 
 // The path's file name: the text after its last "\" or "/" (all of it when it has none).
 QString FileNameOf(const QString& path);

@@ -31,7 +31,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                      warning2.find("unused bytes") == std::string::npos);
     kovfuzz::Require(again.IsSuperZZT() == w.IsSuperZZT() && again.BoardCount() == w.BoardCount());
     for (int b = 0; b <= w.BoardCount(); ++b)
-        kovfuzz::Require(kovfuzz::SameBoard(w.board(b), again.board(b), !w.IsSuperZZT(), false));
+        kovfuzz::Require(again.IsBoardDamaged(b) == w.IsBoardDamaged(b) &&
+                         kovfuzz::SameBoard(w.board(b), again.board(b),
+                                            !w.IsSuperZZT() && !w.board(b).WritesKeptRecord(), false));
     // From here on the world is what the file can hold, so saving is a fixed point.
     std::vector<uint8_t> twice, thrice;
     kovfuzz::Require(again.EncodeWorld(twice, error));

@@ -78,4 +78,40 @@ inline int CheckBoardRecord(const uint8_t* data, size_t size, bool super) {
     return 0;
 }
 
+// A board file of either kind: refused with a reason, or a board that saves and reads back the
+// same; a damaged board saves back exactly the file.
+inline int CheckBoardFile(const uint8_t* data, size_t size, bool super) {
+    const std::vector<uint8_t> bytes(data, data + size);
+    clsZZTBoard b;
+    b.ResetBoard(super);
+    std::string error, warning;
+    if (!b.LoadBoardFileBytes(bytes, super, error, warning)) {
+        Require(!error.empty());
+        return 0;
+    }
+    std::vector<uint8_t> saved;
+    const int written = super ? b.SaveSuperBoard(saved, error) : b.SaveBoard(saved, error);
+    if (written < 0) {
+        Require(saved.empty() && error.find("is too large to save") != std::string::npos);
+        return 0;
+    }
+    if (b.WritesKeptRecord()) Require(saved == bytes);
+    clsZZTBoard again;
+    again.ResetBoard(super);
+    std::string warning2;
+    Require(again.LoadBoardFileBytes(saved, super, error, warning2));
+    Require(again.IsDamaged() == b.IsDamaged());
+    Require(SameBoard(b, again, !super && !b.WritesKeptRecord(), super));
+    // Edited, a damaged board becomes one the file's own check accepts.
+    if (b.IsDamaged()) {
+        b.MarkEdited();
+        std::vector<uint8_t> edited;
+        if ((super ? b.SaveSuperBoard(edited, error) : b.SaveBoard(edited, error)) >= 0) {
+            clsZZTBoard third;
+            Require(third.LoadBoardFileBytes(edited, super, error, warning2) && !third.IsDamaged());
+        }
+    }
+    return 0;
+}
+
 }  // namespace kovfuzz

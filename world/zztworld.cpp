@@ -266,8 +266,10 @@ bool clsZZTWorld::LoadWorldFromBytes(const std::vector<uint8_t>& data, std::stri
         } else if (bySize != end) {
             if (sizeKnown && bySize >= end && bySize <= data.size()) {
                 next = bySize;
-                AddLine(warning, "Board " + std::to_string(i) + " had " + std::to_string(bySize - end) +
-                                     " unused bytes after its content; they were dropped.");
+                // A record kept whole (below) keeps them too.
+                if (!readUnsigned)
+                    AddLine(warning, "Board " + std::to_string(i) + " had " + std::to_string(bySize - end) +
+                                         " unused bytes after its content; they were dropped.");
             } else {
                 byContent.push_back(i);
             }

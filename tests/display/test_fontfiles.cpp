@@ -306,3 +306,44 @@ TEST_F(FontFilesTest, RefusedPaletteFilesSayWhyAndChangeNothing) {
         EXPECT_EQ(fontfiles::CurrentPalette(), before) << c.name;
     }
 }
+
+// Files larger than the largest valid one are refused before they are read: a .COM program
+// cannot exceed 65280 bytes, a raw font 4224, a palette 192.
+TEST_F(FontFilesTest, FilesLargerThanAnyValidOneAreRefusedUnread) {
+    const QByteArray sheet = GlyphData(14);
+    struct Case {
+        const char* name;
+        qint64 length;  // made sparse past the content
+        bool loads;
+    } cases[] = {
+        {"largest.com", fontfiles::MaxFontManiaBytes, true},
+        {"huge.com", 300ll * 1024 * 1024, false},
+        {"toolong.com", fontfiles::MaxFontManiaBytes + 1, false},
+        {"huge.bin", 300ll * 1024 * 1024, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        said.clear();
+        ASSERT_TRUE(modFont::LoadBuiltInFont(101, 8, 16));
+        const bool com = QString::fromLatin1(c.name).endsWith(QLatin1String(".com"));
+        const QString path = Write(c.name, com ? FontMania(14) : sheet);
+        ASSERT_TRUE(QFile::resize(path, c.length));
+        const auto r = fontfiles::ImportFont(path, QString(), Say());
+        EXPECT_EQ(r.Loaded, c.loads);
+        if (c.loads) {
+            EXPECT_TRUE(said.empty());
+            EXPECT_TRUE(SheetShows(14));
+        } else {
+            ASSERT_EQ(said.size(), 1u);
+            EXPECT_EQ(said[0], kBadFont);
+            EXPECT_EQ(modFont::GlyphHeight(), 16) << "the font in force stays";
+        }
+        QFile::remove(path);
+    }
+    // A 193-byte palette is refused as one of a wrong length.
+    said.clear();
+    const QString pld = Write("big.pld", QByteArray(193, '\x10'));
+    EXPECT_FALSE(fontfiles::ImportPalette(pld, QString(), Say()).Loaded);
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_EQ(said[0].text, fontfiles::BadPldText);
+}

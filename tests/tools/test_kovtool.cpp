@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "support/fifo.h"
 #include "support/paths.h"
 #include "world/zztworld.h"
 
@@ -132,6 +133,7 @@ TEST_F(KovTool, ErrorsAreOneLineWithExitCodeOne) {
     std::string error;
     ASSERT_TRUE(w.SaveWorld(Path("ok.zzt"), false, error)) << error;
     std::ofstream(Path("keep.zzt"), std::ios::binary) << "keep";
+    kovtest::Fifo pipe(Path("pipe.zzt"));
 
     struct Case {
         std::vector<std::string> args;
@@ -142,6 +144,10 @@ TEST_F(KovTool, ErrorsAreOneLineWithExitCodeOne) {
         {{"info", Path("typeless.zzt")},
          "kovtool: " + Path("typeless.zzt") + ": This is not a ZZT or Super ZZT world: its type word is 0.\n"},
         {{"info", Path("empty.szt")}, "kovtool: " + Path("empty.szt") + ": The file is empty.\n"},
+        // A named pipe is neither read (which would wait for a writer) nor replaced.
+        {{"info", Path("pipe.zzt")}, "kovtool: " + Path("pipe.zzt") + ": This is a named pipe (FIFO), not a file.\n"},
+        {{"resave", Path("ok.zzt"), Path("pipe.zzt")},
+         "kovtool: " + Path("pipe.zzt") + ": The path names a named pipe (FIFO), not a file; nothing was written.\n"},
         {{"info", Path("notes.txt")},
          "kovtool: " + Path("notes.txt") + ": unknown file type; expected .zzt, .sav, .szt or .brd\n"},
         {{"resave", Path("ok.zzt"), Path("no/such/dir/out.zzt")},
