@@ -1,5 +1,6 @@
 #include "app/modMain.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QScrollBar>
@@ -17,6 +18,7 @@
 #include "editor/recentfiles.h"
 #include "editor/toolpanel.h"
 #include "editor/worlddocument.h"
+#include "platform/termsignals.h"
 #include "platform/toolkit.h"
 #include "sound/clsZZTSound.h"
 #include "sound/soundclips.h"
@@ -44,6 +46,36 @@ const BoardInfo& CurrentBoardInfo() {
 
 void SelectBoard(int boardnumber) {
     if (g_doc) g_doc->SelectBoard(boardnumber);
+}
+
+namespace {
+recovery::Keeper g_keeper;
+std::optional<std::function<std::chrono::steady_clock::time_point()>> g_recoveryClock;
+bool g_terminating = false;
+
+void ReportLostRecovery(const std::string& error) {
+    toolkit::MsgBox(QStringLiteral("The unsaved world could not be kept for the next start:\r\n") +
+                        QString::fromStdString(error),
+                    toolkit::MsgButtons::OK, toolkit::MsgIcon::Critical);
+}
+}  // namespace
+
+bool WorldUnsaved() { return g_doc && g_doc->IsModified(); }
+
+void SetRecoveryClockOverride(std::optional<std::function<std::chrono::steady_clock::time_point()>> clock) {
+    g_recoveryClock = std::move(clock);
+}
+
+void OnTerminationSignal(int /*signo*/) {
+    if (!g_doc || g_terminating) return;
+    g_terminating = true;
+    // Written now: a dialog's own loop could keep the main loop from ending for a while.
+    std::string error;
+    g_keeper.Final(World(), WorldUnsaved(), error);
+    EditorRunning = false;
+    // Dialogs and message boxes close as with Esc, which ends their loops; the main window's
+    // closing ends the main loop, and the exit path runs as for File > Exit.
+    QApplication::closeAllWindows();
 }
 
 void LoadDrumSounds() {
@@ -119,6 +151,9 @@ bool Startup(const QString& commandLine) {
     g_main->SetDefaultPalette();
 
     EditorRunning = true;
+    g_terminating = false;
+    g_keeper = recovery::Keeper();
+    termsignals::Install(OnTerminationSignal);
     DrawWholeBoard(World(), CurrentBoard());
     // The load handler's redraw ran before the font existed; this one shows the board.
     g_main->RefreshBoard();
@@ -136,14 +171,18 @@ bool Startup(const QString& commandLine) {
 }
 
 void RunMainLoop(const std::function<bool()>& stop) {
-    while (EditorRunning) {
+    while (EditorRunning && !g_terminating) {
         Sound().ProcessCycle();
         toolkit::DoEvents();
+        if (g_doc)
+            g_keeper.Tick(World(), WorldUnsaved(),
+                          g_recoveryClock ? (*g_recoveryClock)() : std::chrono::steady_clock::now());
         if (stop && stop()) break;
     }
 }
 
 void Shutdown() {
+    termsignals::Remove();
     if (g_main) {
         if (g_main->isVisible()) g_main->close();
         g_main->Form_Unload();
@@ -166,12 +205,11 @@ int RunEditor(const QString& commandLine) {
     if (!Startup(commandLine)) return 0;
     RunMainLoop();
     // Exiting never asks; an unsaved world waits in the recovery file for the next start.
-    // Should that fail, the user hears of it, so that the world is not lost without a word.
+    // Should that fail, the user hears of it, so that the world is not lost without a word
+    // (after a termination signal there is no one to tell: the session is ending).
     std::string error;
-    if (!recovery::SaveRecovery(World(), error))
-        toolkit::MsgBox(QStringLiteral("The unsaved world could not be kept for the next start:\r\n") +
-                            QString::fromStdString(error),
-                        toolkit::MsgButtons::OK, toolkit::MsgIcon::Critical);
+    const bool terminated = g_terminating;
+    if (!g_keeper.Final(World(), WorldUnsaved(), error) && !terminated) ReportLostRecovery(error);
     Shutdown();
     return 0;
 }

@@ -5,6 +5,7 @@
 #pragma once
 #include "app/layer.h"
 #include <QString>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -44,7 +45,15 @@ std::optional<QString> CommandLineFile(const QString& commandLine);
 // to run on a small screen; nothing has been created then.
 bool Startup(const QString& commandLine);
 // Runs until EditorRunning is cleared, or until `stop` (checked after each dispatch) says so.
+// While the world is unsaved it refreshes the recovery file at most once a minute.
 void RunMainLoop(const std::function<bool()>& stop = {});
+// Whether the open world has changes not yet saved (what the recovery file follows).
+bool WorldUnsaved();
+// Tests drive the recovery file's clock; nullopt restores the steady clock.
+void SetRecoveryClockOverride(std::optional<std::function<std::chrono::steady_clock::time_point()>> clock);
+// What SIGTERM and SIGHUP do (installed by Startup, removed by Shutdown): the recovery file is
+// written at once, as an exit writes it, and the editor then exits as File > Exit does.
+void OnTerminationSignal(int signo);
 // Frees the window, display and world, deletes the test run's temporary files, stops music.
 void Shutdown();
 // All three, for the entry routine.

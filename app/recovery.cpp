@@ -3,10 +3,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <vector>
 
+#include "world/bytes.h"
 #include "world/zztworld.h"
 
 namespace recovery {
@@ -17,25 +17,72 @@ QString FilePath(bool bSuperZZT) {
     return Folder() + (bSuperZZT ? QStringLiteral("/recovery.szt") : QStringLiteral("/recovery.zzt"));
 }
 
-bool SaveRecovery(clsZZTWorld& world, std::string& retError) {
-    if (!world.UnsavedChanges()) return true;
-    std::vector<uint8_t> bytes;
-    // Encoding leaves the world's name alone, unlike SaveWorld, so the recovered world keeps it.
-    if (!world.EncodeWorld(bytes, retError)) return false;
+namespace {
+
+uint64_t Hash(const std::vector<uint8_t>& bytes) {
+    uint64_t h = 14695981039346656037ull;
+    for (uint8_t c : bytes) h = (h ^ c) * 1099511628211ull;
+    return h;
+}
+
+bool WriteRecovery(const std::vector<uint8_t>& bytes, bool super, std::string& retError) {
     if (!QDir().mkpath(Folder())) {
         retError = "cannot create the folder " + Folder().toStdString();
         return false;
     }
-    QSaveFile out(FilePath(world.IsSuperZZT()));
-    if (!out.open(QIODevice::WriteOnly) ||
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size())) !=
-            static_cast<qint64>(bytes.size()) ||
-        !out.commit()) {
-        retError = out.errorString().toStdString();
+    if (!kovbytes::WriteFileAtomically(QFile::encodeName(FilePath(super)).toStdString(), bytes, retError))
         return false;
-    }
     // Only one recovered world may wait; an older one of the other kind is stale now.
-    QFile::remove(FilePath(!world.IsSuperZZT()));
+    QFile::remove(FilePath(!super));
+    return true;
+}
+
+}  // namespace
+
+bool SaveRecovery(clsZZTWorld& world, std::string& retError) {
+    return SaveRecovery(world, world.UnsavedChanges(), retError);
+}
+
+bool SaveRecovery(clsZZTWorld& world, bool unsaved, std::string& retError) {
+    if (!unsaved) return true;
+    std::vector<uint8_t> bytes;
+    // Encoding leaves the world's name alone, unlike SaveWorld, so the recovered world keeps it.
+    if (!world.EncodeWorld(bytes, retError)) return false;
+    return WriteRecovery(bytes, world.IsSuperZZT(), retError);
+}
+
+void RemoveRecovery() {
+    QFile::remove(FilePath(false));
+    QFile::remove(FilePath(true));
+}
+
+void Keeper::Tick(clsZZTWorld& world, bool unsaved, Clock::time_point now) {
+    if (!unsaved) {
+        if (wrote_) RemoveRecovery();
+        wrote_ = false;
+        lastWritten_.reset();
+        return;
+    }
+    if (lastCheck_ && now - *lastCheck_ < Interval) return;
+    lastCheck_ = now;
+    std::vector<uint8_t> bytes;
+    std::string error;
+    if (!world.EncodeWorld(bytes, error)) return;  // the exit says why, should it fail then too
+    const uint64_t hash = Hash(bytes);
+    if (lastWritten_ == hash) return;
+    if (!WriteRecovery(bytes, world.IsSuperZZT(), error)) return;
+    lastWritten_ = hash;
+    wrote_ = true;
+}
+
+bool Keeper::Final(clsZZTWorld& world, bool unsaved, std::string& retError) {
+    if (!unsaved) {
+        if (wrote_) RemoveRecovery();
+        wrote_ = false;
+        return true;
+    }
+    if (!SaveRecovery(world, true, retError)) return false;
+    wrote_ = true;
     return true;
 }
 
@@ -62,8 +109,7 @@ Offer OfferRecovery(clsZZTWorld& world, const toolkit::MsgResponder& box) {
             result = Offer::Unreadable;
         }
     }
-    QFile::remove(FilePath(false));
-    QFile::remove(FilePath(true));
+    RemoveRecovery();
     return result;
 }
 

@@ -4,6 +4,9 @@
 #pragma once
 #include "app/layer.h"
 #include <QString>
+#include <chrono>
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/toolkit.h"
@@ -21,8 +24,31 @@ QString FilePath(bool bSuperZZT);
 
 // Writes the world to the recovery file of its kind when it has unsaved changes, and removes
 // a recovery file of the other kind. The world's name and unsaved flag are not touched.
-// Nothing is written (and true returned) when there are no unsaved changes.
+// Nothing is written (and true returned) when there are no unsaved changes. The file is
+// replaced as a save replaces a world: a write cut short leaves the previous one whole.
 bool SaveRecovery(clsZZTWorld& world, std::string& retError);
+bool SaveRecovery(clsZZTWorld& world, bool unsaved, std::string& retError);
+// Removes both recovery files.
+void RemoveRecovery();
+
+// Keeps the recovery file current while the editor runs, so that a crash or a power loss loses
+// at most a minute of work: while the world is unsaved, Tick (from the main loop) writes it at
+// most once a minute, and only when the world changed since the last write. Once the world is
+// saved again, the file this session wrote goes, so that no stale work is offered.
+class Keeper {
+public:
+    using Clock = std::chrono::steady_clock;
+    static constexpr std::chrono::seconds Interval{60};
+
+    void Tick(clsZZTWorld& world, bool unsaved, Clock::time_point now);
+    // At exit (and on termination): as SaveRecovery, and a clean world removes this session's file.
+    bool Final(clsZZTWorld& world, bool unsaved, std::string& retError);
+
+private:
+    std::optional<Clock::time_point> lastCheck_;
+    std::optional<uint64_t> lastWritten_;  // hash of the bytes last written
+    bool wrote_ = false;
+};
 
 enum class Offer {
     None,        // no recovery file
