@@ -61,9 +61,15 @@ void Keeper::Tick(clsZZTWorld& world, bool unsaved, Clock::time_point now) {
         if (wrote_) RemoveRecovery();
         wrote_ = false;
         lastWritten_.reset();
+        lastCheck_.reset();
         return;
     }
-    if (lastCheck_ && now - *lastCheck_ < Interval) return;
+    // The minute starts with the first change: work younger than that is all a crash can lose.
+    if (!lastCheck_) {
+        lastCheck_ = now;
+        return;
+    }
+    if (now - *lastCheck_ < Interval) return;
     lastCheck_ = now;
     std::vector<uint8_t> bytes;
     std::string error;

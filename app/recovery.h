@@ -32,9 +32,10 @@ bool SaveRecovery(clsZZTWorld& world, bool unsaved, std::string& retError);
 void RemoveRecovery();
 
 // Keeps the recovery file current while the editor runs, so that a crash or a power loss loses
-// at most a minute of work: while the world is unsaved, Tick (from the main loop) writes it at
-// most once a minute, and only when the world changed since the last write. Once the world is
-// saved again, the file this session wrote goes, so that no stale work is offered.
+// at most a minute of work: once the world has been unsaved for a minute, Tick (from the main
+// loop) writes it, and then at most once a minute, only when the world changed since the last
+// write. Once the world is saved again, the file this session wrote goes, so that no stale work
+// is offered.
 class Keeper {
 public:
     using Clock = std::chrono::steady_clock;

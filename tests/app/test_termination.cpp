@@ -71,8 +71,8 @@ protected:
     std::vector<toolkit::MsgRequest> boxes_;
 };
 
-// One recovery file refreshed by the clock: first change at once, then at most once a minute,
-// and removed once the world is saved.
+// One recovery file refreshed by the clock: a minute after the world became unsaved, then at most
+// once a minute, and removed once the world is saved.
 TEST_F(TerminationTest, KeeperWritesAtMostOnceAMinuteAndOnlyChanges) {
     clsZZTWorld w;
     recovery::Keeper keeper;
@@ -83,15 +83,16 @@ TEST_F(TerminationTest, KeeperWritesAtMostOnceAMinuteAndOnlyChanges) {
         int paint;     // paints element 21 at (paint, 0) of board 1 first; -1: nothing
         int expectAt;  // x whose tile the file must show as 21; -1: no file
     } steps[] = {
-        {0, false, -1, -1},  // nothing unsaved: nothing written
-        {1, true, 1, 1},     // the first change is written at once
-        {20, true, 2, 1},    // within the minute: not yet
-        {60, true, -1, 1},   // still within a minute of the first write
-        {61, true, -1, 2},   // a minute on: refreshed
-        {200, true, -1, 2},  // nothing new: left as it is
-        {201, false, -1, -1},  // saved: this session's file goes
-        {202, true, 3, -1},  // unsaved again within a minute of the last look: not yet
-        {261, true, -1, 3},  // and a minute on
+        {0, false, -1, -1},    // nothing unsaved: nothing written
+        {1, true, 1, -1},      // the first change starts the minute
+        {60, true, -1, -1},    // not yet a minute
+        {61, true, -1, 1},     // a minute on: written
+        {80, true, 2, 1},      // within the next minute: not yet
+        {121, true, -1, 2},    // a minute after the last write: refreshed
+        {300, true, -1, 2},    // nothing new: left as it is
+        {301, false, -1, -1},  // saved: this session's file goes
+        {302, true, 3, -1},    // unsaved again: a new minute starts
+        {362, true, -1, 3},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.seconds);
@@ -172,7 +173,10 @@ TEST_F(TerminationTest, TheMainLoopRefreshesTheFileWhileUnsaved) {
     SetRecoveryClockOverride([&now] { return now; });
     std::vector<std::function<void()>> steps = {
         [] { World().SetBoardID(1, 1, 0, 21); },
-        [] { EXPECT_EQ(RecoveredTile(1), 21) << "the first change is kept at once"; },
+        [&] { now += 59s; },
+        [] { EXPECT_EQ(RecoveredTile(1), -1) << "not within the first minute"; },
+        [&] { now += 2s; },
+        [] { EXPECT_EQ(RecoveredTile(1), 21) << "a minute after the first change"; },
         [&] {
             World().SetBoardID(1, 2, 0, 21);
             now += 30s;
