@@ -147,7 +147,8 @@ TEST_F(KovTool, ErrorsAreOneLineWithExitCodeOne) {
         // A named pipe is neither read (which would wait for a writer) nor replaced.
         {{"info", Path("pipe.zzt")}, "kovtool: " + Path("pipe.zzt") + ": This is a named pipe (FIFO), not a file.\n"},
         {{"resave", Path("ok.zzt"), Path("pipe.zzt")},
-         "kovtool: " + Path("pipe.zzt") + ": The path names a named pipe (FIFO), not a file; nothing was written.\n"},
+         "kovtool: " + Path("pipe.zzt") + ": " + Path("pipe.zzt") +
+             " is a named pipe (FIFO), not a file. Nothing on disk was changed.\n"},
         {{"info", Path("notes.txt")},
          "kovtool: " + Path("notes.txt") + ": unknown file type; expected .zzt, .sav, .szt or .brd\n"},
         {{"resave", Path("ok.zzt"), Path("no/such/dir/out.zzt")},

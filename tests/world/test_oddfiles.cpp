@@ -85,10 +85,10 @@ TEST(OddFiles, SavingReplacesOnlyRegularFilesAndFollowsLinksToThem) {
         const char* errorHas;  // empty: saved
         fs::path written;      // where the world must then be
     } cases[] = {
-        {"pipe.zzt", "named pipe (FIFO), not a file; nothing was written.", {}},
-        {"link-to-pipe.zzt", "named pipe (FIFO), not a file; nothing was written.", {}},
-        {"loop-a.zzt", "The symbolic link cannot be followed (Too many levels of symbolic links)", {}},
-        {"link-to-folder.zzt", "A folder of that name is in the way", {}},
+        {"pipe.zzt", "pipe.zzt is a named pipe (FIFO), not a file. Nothing on disk was changed.", {}},
+        {"link-to-pipe.zzt", "pipe.zzt is a named pipe (FIFO), not a file. Nothing on disk was changed.", {}},
+        {"loop-a.zzt", "loop-a.zzt cannot be followed (Too many levels of symbolic links).", {}},
+        {"link-to-folder.zzt", "folder is a folder, not a file. Nothing on disk was changed.", {}},
         {"link.zzt", "", dir.path / "real.zzt"},
         {"link-to-new.zzt", "", dir.path / "sub" / "new.zzt"},
     };
