@@ -15,6 +15,7 @@
 #include "app/modMain.h"
 #include "app/recovery.h"
 #include "editor/frmEdit.h"
+#include "editor/worlddocument.h"
 #include "world/zztworld.h"
 
 namespace {

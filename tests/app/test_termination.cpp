@@ -2,7 +2,10 @@
 // the world is unsaved the recovery file is refreshed at most once a minute.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QByteArray>
+#include <QMouseEvent>
+#include <QTest>
 #include <QDialog>
 #include <QFile>
 #include <QTemporaryDir>
@@ -16,6 +19,7 @@
 #include "app/modMain.h"
 #include "app/recovery.h"
 #include "editor/frmEdit.h"
+#include "editor/worlddocument.h"
 #include "world/zztworld.h"
 
 namespace {
@@ -42,14 +46,27 @@ protected:
         qputenv("XDG_DATA_HOME", old_);
     }
 
-    // The tile at (x, 0) of board 1 in the recovery file; -1 when there is no file.
-    static int RecoveredTile(int x) {
+    // The tile at (x, 0) of `board` in the recovery file; -1 when there is no file.
+    static int RecoveredTile(int x, int board = 1) {
         const QString path = recovery::FilePath(false);
         if (!QFile::exists(path)) return -1;
         clsZZTWorld w;
         std::string error, warning;
         if (!w.LoadWorld(path.toStdString(), error, warning)) return -2;
-        return w.BoardID(1, x, 0);
+        return w.BoardID(board, x, 0);
+    }
+
+    // Paints view cell (x, 0) of the current board through the window: the pointer there, Space.
+    // Returns the element painted.
+    static int PaintAt(int x) {
+        frmEdit* f = MainWindow();
+        const QPoint p(x * 8 + 4, 8);
+        QMouseEvent move(QEvent::MouseMove, p, f->picMain->mapToGlobal(p), Qt::NoButton, Qt::NoButton, {});
+        QApplication::sendEvent(f->picMain, &move);
+        QTest::keyClick(f->picMain, Qt::Key_Space);
+        const int painted = World().BoardID(CurrentBoard(), x, 0);
+        EXPECT_NE(painted, 0) << "Space paints the selected element";
+        return painted;
     }
 
     // Runs the editor; `steps` run one after another, one per timer tick once the loop runs.
@@ -126,8 +143,9 @@ class TerminationSignals : public TerminationTest, public ::testing::WithParamIn
 TEST_P(TerminationSignals, KeepTheUnsavedWorldAsAnExitDoes) {
     const SignalCase& c = GetParam();
     bool inDialog = false;
+    int painted = -1;
     RunScript({
-        [] { World().SetBoardID(1, 5, 0, 21); },
+        [&] { painted = PaintAt(5); },
         [&] {
             if (!c.dialogOpen) {
                 ::kill(::getpid(), c.signo);
@@ -143,7 +161,7 @@ TEST_P(TerminationSignals, KeepTheUnsavedWorldAsAnExitDoes) {
     });
     EXPECT_FALSE(EditorRunning);
     EXPECT_EQ(MainWindow(), nullptr) << "the editor shut down";
-    EXPECT_EQ(RecoveredTile(5), 21);
+    EXPECT_EQ(RecoveredTile(5, 0), painted);
     EXPECT_TRUE(boxes_.empty()) << "nothing is asked";
     if (c.dialogOpen) {
         EXPECT_TRUE(inDialog);
@@ -157,8 +175,8 @@ TEST_P(TerminationSignals, KeepTheUnsavedWorldAsAnExitDoes) {
     });
     ASSERT_TRUE(Startup(QString()));
     ASSERT_EQ(boxes_.size(), 1u);
-    EXPECT_EQ(World().BoardID(1, 5, 0), 21);
-    EXPECT_TRUE(World().UnsavedChanges());
+    EXPECT_EQ(World().BoardID(0, 5, 0), painted);
+    EXPECT_TRUE(Document().IsModified());
     Shutdown();
 }
 
@@ -171,21 +189,27 @@ INSTANTIATE_TEST_SUITE_P(Signals, TerminationSignals,
 TEST_F(TerminationTest, TheMainLoopRefreshesTheFileWhileUnsaved) {
     Clock::time_point now = Clock::now();
     SetRecoveryClockOverride([&now] { return now; });
+    int first = -1, second = -1;
     std::vector<std::function<void()>> steps = {
-        [] { World().SetBoardID(1, 1, 0, 21); },
+        [&] { first = PaintAt(1); },
         [&] { now += 59s; },
-        [] { EXPECT_EQ(RecoveredTile(1), -1) << "not within the first minute"; },
+        [] { EXPECT_EQ(RecoveredTile(1, 0), -1) << "not within the first minute"; },
         [&] { now += 2s; },
-        [] { EXPECT_EQ(RecoveredTile(1), 21) << "a minute after the first change"; },
+        [&] { EXPECT_EQ(RecoveredTile(1, 0), first) << "a minute after the first change"; },
         [&] {
-            World().SetBoardID(1, 2, 0, 21);
+            second = PaintAt(2);
             now += 30s;
         },
-        [] { EXPECT_EQ(RecoveredTile(2), 0) << "not within the minute"; },
+        [] { EXPECT_EQ(RecoveredTile(2, 0), 0) << "not within the minute"; },
         [&] { now += 31s; },
-        [] { EXPECT_EQ(RecoveredTile(2), 21) << "a minute on"; },
-        [] { World().SetUnsavedChanges(false); },  // as a save leaves it
-        [] { EXPECT_EQ(RecoveredTile(1), -1) << "a saved world leaves no recovery file"; },
+        [&] { EXPECT_EQ(RecoveredTile(2, 0), second) << "a minute on"; },
+        // Undoing back to the saved state makes the world saved again: the file goes.
+        [] {
+            QTest::keyClick(MainWindow()->picMain, Qt::Key_Z, Qt::ControlModifier);
+            QTest::keyClick(MainWindow()->picMain, Qt::Key_Z, Qt::ControlModifier);
+            EXPECT_FALSE(Document().IsModified());
+        },
+        [] { EXPECT_EQ(RecoveredTile(1, 0), -1) << "a saved world leaves no recovery file"; },
         [] { MainWindow()->mnuFileExit->trigger(); },
     };
     RunScript(steps);
