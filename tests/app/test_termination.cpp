@@ -2,10 +2,7 @@
 // the world is unsaved the recovery file is refreshed at most once a minute.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QByteArray>
-#include <QMouseEvent>
-#include <QTest>
 #include <QDialog>
 #include <QFile>
 #include <QTemporaryDir>
@@ -56,17 +53,16 @@ protected:
         return w.BoardID(board, x, 0);
     }
 
-    // Paints view cell (x, 0) of the current board through the window: the pointer there, Space.
-    // Returns the element painted.
-    static int PaintAt(int x) {
-        frmEdit* f = MainWindow();
-        const QPoint p(x * 8 + 4, 8);
-        QMouseEvent move(QEvent::MouseMove, p, f->picMain->mapToGlobal(p), Qt::NoButton, Qt::NoButton, {});
-        QApplication::sendEvent(f->picMain, &move);
-        QTest::keyClick(f->picMain, Qt::Key_Space);
-        const int painted = World().BoardID(CurrentBoard(), x, 0);
-        EXPECT_NE(painted, 0) << "Space paints the selected element";
-        return painted;
+    // Puts a wall at (x, 0) of the current board as the editor changes a board: one step on the
+    // document's stack, which is what makes the world unsaved. Returns the element put there.
+    static int EditAt(int x) {
+        const int b = CurrentBoard();
+        clsZZTBoard after = Document().World().board(b);
+        after.SetBoardID(x, 0, 22);
+        after.SetBoardCol(x, 0, 0x0E);
+        Document().ReplaceBoard(b, std::move(after), QStringLiteral("Paint"));
+        EXPECT_TRUE(Document().IsModified());
+        return World().BoardID(b, x, 0);
     }
 
     // Runs the editor; `steps` run one after another, one per timer tick once the loop runs.
@@ -145,7 +141,7 @@ TEST_P(TerminationSignals, KeepTheUnsavedWorldAsAnExitDoes) {
     bool inDialog = false;
     int painted = -1;
     RunScript({
-        [&] { painted = PaintAt(5); },
+        [&] { painted = EditAt(5); },
         [&] {
             if (!c.dialogOpen) {
                 ::kill(::getpid(), c.signo);
@@ -191,13 +187,13 @@ TEST_F(TerminationTest, TheMainLoopRefreshesTheFileWhileUnsaved) {
     SetRecoveryClockOverride([&now] { return now; });
     int first = -1, second = -1;
     std::vector<std::function<void()>> steps = {
-        [&] { first = PaintAt(1); },
+        [&] { first = EditAt(1); },
         [&] { now += 59s; },
         [] { EXPECT_EQ(RecoveredTile(1, 0), -1) << "not within the first minute"; },
         [&] { now += 2s; },
         [&] { EXPECT_EQ(RecoveredTile(1, 0), first) << "a minute after the first change"; },
         [&] {
-            second = PaintAt(2);
+            second = EditAt(2);
             now += 30s;
         },
         [] { EXPECT_EQ(RecoveredTile(2, 0), 0) << "not within the minute"; },
@@ -205,8 +201,8 @@ TEST_F(TerminationTest, TheMainLoopRefreshesTheFileWhileUnsaved) {
         [&] { EXPECT_EQ(RecoveredTile(2, 0), second) << "a minute on"; },
         // Undoing back to the saved state makes the world saved again: the file goes.
         [] {
-            QTest::keyClick(MainWindow()->picMain, Qt::Key_Z, Qt::ControlModifier);
-            QTest::keyClick(MainWindow()->picMain, Qt::Key_Z, Qt::ControlModifier);
+            Document().UndoStack().undo();
+            Document().UndoStack().undo();
             EXPECT_FALSE(Document().IsModified());
         },
         [] { EXPECT_EQ(RecoveredTile(1, 0), -1) << "a saved world leaves no recovery file"; },
