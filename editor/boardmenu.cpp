@@ -17,7 +17,8 @@ void frmEdit::ConstructMenus() {
         QString caption;
         if (b <= N + 1)
             caption = QString::number(b - 1) + QStringLiteral(": ") +
-                      toolkit::MenuLiteral(toolkit::FromCP437(World().BoardName(b - 1)));
+                      toolkit::MenuLiteral(toolkit::FromCP437(World().BoardName(b - 1))) +
+                      (World().IsBoardDamaged(b - 1) ? QString::fromLatin1(DamagedMark) : QString());
         else if (b == N + 2)
             caption = QStringLiteral("-");
         else if (b == N + 3)

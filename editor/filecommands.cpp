@@ -16,6 +16,7 @@
 #include "editor/toolpanel.h"
 #include "platform/modCOMDLG32.h"
 #include "platform/toolkit.h"
+#include "world/bytes.h"
 #include "world/zztworld.h"
 
 namespace {
@@ -194,8 +195,14 @@ void frmEdit::mnuFileRecent_Click(int Index) {
 // ---- opening any file ----
 
 frmEdit::LoadResult frmEdit::LoadFile(const QString& fname, bool MakeNewBoards) {
-    // A path that names nothing (or a folder) is passed over without a word.
-    if (!QFileInfo(fname).isFile()) return LoadResult::Failed;
+    // A path that names nothing (or a folder) is passed over without a word; a named pipe or a
+    // device is refused with a word, never opened (reading one could wait for ever).
+    const QFileInfo info(fname);
+    if (!info.isFile()) {
+        if (info.exists() && !info.isDir())
+            ReportLoadError(fname, kovbytes::NotARegularFile(QFile::encodeName(fname).toStdString()));
+        return LoadResult::Failed;
+    }
     const qsizetype dot = fname.lastIndexOf(QLatin1Char('.'));
     const QString ext = dot >= 0 ? fname.mid(dot + 1).toUpper() : QString();
 

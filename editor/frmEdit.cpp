@@ -202,6 +202,10 @@ void frmEdit::ConnectDocument() {
     });
     connect(&Doc, &WorldDocument::cleanChanged, this, [this](bool clean) { setWindowModified(!clean); });
     connect(&Doc, &WorldDocument::filePathChanged, this, [this] { SetMode(QString()); });
+    Doc.SetDamagedEditQuestion([](int b) {
+        return toolkit::MsgBox(QString::fromLatin1(DamagedEditQuestion).arg(b), toolkit::MsgButtons::YesNo,
+                               toolkit::MsgIcon::None, QStringLiteral("Confirmation")) == toolkit::MsgResult::Yes;
+    });
 }
 
 void frmEdit::RedrawCells(const QRect& cells) {

@@ -33,6 +33,11 @@ class frmEdit : public QMainWindow {
 public:
     enum EditorModes { Edit = 0, TextEntry = 1, Overview = 2, Paste = 3, Viewport = 4 };
     static constexpr int ViewCols = 60, ViewRows = 25;
+    // After a damaged board's name in the board menu.
+    static constexpr const char* DamagedMark = " (damaged)";
+    // Asked before the first change to a damaged board; %1 is its number.
+    static constexpr const char* DamagedEditQuestion =
+        "Board %1 could not be read completely. Editing it replaces what could not be read. Edit anyway?";
     static constexpr int ToolsHeight = 92;  // height of Frame1: the tool panel and its bottom border
 
     // The window shows and edits doc, which outlives it.

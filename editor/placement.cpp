@@ -27,7 +27,10 @@ std::pair<int, int> frmEdit::PlaceTile(int x, int y, int element, int colour, bo
 
     clsZZTBoard after = World().board(b);
     const auto r = boardedit::PlaceTile(after, World().IsSuperZZT(), x, y, brush, element, colour, plain);
-    if (r.Changed) Doc.Paint(b, std::move(after), plain && r.Element == 0 ? QStringLiteral("Erase") : QStringLiteral("Paint"));
+    // A damaged board the user chose to keep as it is takes no paint, nor a stat editor.
+    if (r.Changed &&
+        !Doc.Paint(b, std::move(after), plain && r.Element == 0 ? QStringLiteral("Erase") : QStringLiteral("Paint")))
+        return {element, colour};
     if (r.StatPlaced && ElementHasStats(r.Element) && !BulkFill) {
         if (boardedit::NeedsNoStatEditor(r.Element))
             Tools->brush.Template.ParamsChosen = true;

@@ -133,18 +133,36 @@ void WorldDocument::SplitStroke() {
     if (stroke_ != 0) stroke_ = ++lastStroke_;
 }
 
-void WorldDocument::Paint(int b, clsZZTBoard after, const QString& text) {
-    if (!BoardExists(b)) return;
-    if (after == world_->board(b)) return;  // nothing changed: no step
-    const int stroke = stroke_ != 0 ? stroke_ : ++lastStroke_;
-    stack_.push(new PaintStrokeCommand(*this, b, std::move(after), text, stroke));
+bool WorldDocument::MayEdit(int b, clsZZTBoard& after) {
+    if (!world_->IsBoardDamaged(b)) return true;
+    // One question per stroke: a drag across a damaged board does not ask at every cell.
+    if (stroke_ != 0 && declinedStroke_ == stroke_) return false;
+    if (askDamaged_ && !askDamaged_(b)) {
+        declinedStroke_ = stroke_;
+        return false;
+    }
+    // An edited copy of the board drops the record it was read from; a board that is itself
+    // kept as read (an imported damaged board) stays so.
+    if (!after.IsDamaged()) after.MarkEdited();
+    return true;
 }
 
-void WorldDocument::ReplaceBoard(int b, clsZZTBoard after, const QString& text) {
-    if (!BoardExists(b)) return;
+bool WorldDocument::Paint(int b, clsZZTBoard after, const QString& text) {
+    if (!BoardExists(b)) return false;
+    if (after == world_->board(b)) return false;  // nothing changed: no step
+    if (!MayEdit(b, after)) return false;
+    const int stroke = stroke_ != 0 ? stroke_ : ++lastStroke_;
+    stack_.push(new PaintStrokeCommand(*this, b, std::move(after), text, stroke));
+    return true;
+}
+
+bool WorldDocument::ReplaceBoard(int b, clsZZTBoard after, const QString& text) {
+    if (!BoardExists(b)) return false;
     SplitStroke();
-    if (after == world_->board(b)) return;
+    if (after == world_->board(b)) return false;
+    if (!MayEdit(b, after)) return false;
     stack_.push(new ReplaceBoardCommand(*this, b, std::move(after), text));
+    return true;
 }
 
 int WorldDocument::AddBoard(const QString& text, const clsZZTBoard* content, bool makeCurrent) {
@@ -178,6 +196,10 @@ void WorldDocument::ChangeWorldInfo(const WorldInformation& after, const QString
 
 void WorldDocument::ReplaceWorld(clsZZTWorld after, const QString& text) {
     SplitStroke();
+    // A damaged board the user keeps as it is stays out of the change.
+    for (int b = 0; b <= std::min<int>(after.BoardCount(), world_->BoardCount()); ++b)
+        if (world_->IsBoardDamaged(b) && !(after.board(b) == world_->board(b)) && !MayEdit(b, after.board(b)))
+            after.board(b) = world_->board(b);
     if (after == *world_ || after.IsSuperZZT() != world_->IsSuperZZT()) return;
     stack_.push(new ReplaceWorldCommand(*this, after, text));
 }
@@ -218,7 +240,9 @@ void WorldDocument::SetBoard(int b, const clsZZTBoard& content) {
     clsZZTBoard& target = world_->board(b);
     const QRect cells = ChangedCells(target, content);
     const bool infoChanged = !(target.Info() == content.Info()) || target.BoardName() != content.BoardName();
-    const bool nameChanged = target.BoardName() != content.BoardName();
+    // The board menu marks damaged boards: a board that becomes or stops being one rebuilds it.
+    const bool nameChanged =
+        target.BoardName() != content.BoardName() || target.IsDamaged() != content.IsDamaged();
     target = content;
     if (b == current_ && infoChanged) {
         // The cached exits follow a board that was replaced as a whole (undo, redo, imports).

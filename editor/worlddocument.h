@@ -109,8 +109,14 @@ public:
     void SplitStroke();
     bool StrokeOpen() const { return stroke_ != 0; }
     // The board after one placement, as a step of its own or merged into the open stroke.
-    void Paint(int b, clsZZTBoard after, const QString& text = QStringLiteral("Paint"));
-    void ReplaceBoard(int b, clsZZTBoard after, const QString& text);
+    // False when nothing was pushed (no change, or the user kept a damaged board as it is).
+    bool Paint(int b, clsZZTBoard after, const QString& text = QStringLiteral("Paint"));
+    bool ReplaceBoard(int b, clsZZTBoard after, const QString& text);
+    // Asked before the first change to a board that could not be read completely and is kept as
+    // it was read (clsZZTBoard::IsDamaged); true lets the change replace what could not be read.
+    // No keeps the board as it is; within a stroke the answer holds until the stroke ends.
+    // Unset, such changes go ahead.
+    void SetDamagedEditQuestion(std::function<bool(int board)> ask) { askDamaged_ = std::move(ask); }
     // Appends a board (empty, or a copy of `content`) and makes it current unless told not to.
     // Returns its number; -1 when the world already holds 256 boards (nothing is pushed).
     int AddBoard(const QString& text = QStringLiteral("Add Board"), const clsZZTBoard* content = nullptr,
@@ -151,6 +157,9 @@ private:
     void AfterReplace(const QString& file);
     void SetFilePath(const QString& path);
     void SyncUnsavedFlag();
+    // Whether `after` may replace board b: a damaged board asks first, and on Yes `after` is
+    // marked edited.
+    bool MayEdit(int b, clsZZTBoard& after);
 
     std::unique_ptr<clsZZTWorld> world_;
     int current_ = 0;
@@ -160,4 +169,6 @@ private:
     QUndoStack stack_;
     int stroke_ = 0;      // open stroke's number; 0 none
     int lastStroke_ = 0;  // numbers of strokes, and of single placements, never repeat
+    std::function<bool(int)> askDamaged_;
+    int declinedStroke_ = 0;  // the stroke in which editing a damaged board was declined
 };

@@ -189,6 +189,12 @@ bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& retData, std::
     return true;
 }
 
+std::string NotARegularFile(const std::string& path) {
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0) return "The file could not be opened (" + Reason(errno) + ").";
+    return S_ISREG(st.st_mode) ? std::string() : NotAFile(st.st_mode);
+}
+
 std::string TemporaryNameFor(const std::string& fileName) {
     char hex[17];
     std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(NameHash(fileName)));

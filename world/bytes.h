@@ -128,6 +128,9 @@ std::string WriteObstacle(const std::string& path);
 // failure whatever was at path is left untouched; retError then says what was in the way, in the
 // terms of PathObstacle and WriteObstacle.
 bool WriteFileAtomically(const std::string& path, const std::vector<uint8_t>& data, std::string& retError);
+// Why path is not a regular file that can be read ("This is a named pipe (FIFO), not a file.");
+// empty when it is one. Nothing is opened.
+std::string NotARegularFile(const std::string& path);
 // The temporary file's name in the target's folder for a target named fileName.
 std::string TemporaryNameFor(const std::string& fileName);
 

@@ -1,0 +1,188 @@
+// Damaged boards through the running window: the load says what could not be read, the board
+// menu marks them, the first edit asks and No changes nothing, Yes edits and undo brings the
+// board back as it was read; a file cut short offers its intact boards.
+#include <QMouseEvent>
+
+#include "filecmd_support.h"
+#include "support/fifo.h"
+#include "world/recordbuilder.h"
+
+namespace {
+
+using namespace kovtest;
+using toolkit::MsgResult;
+
+class DamagedBoardTest : public FileEditorTest {
+protected:
+    std::vector<uint8_t> damagedRecord;
+
+    // Three boards; board 1's stat count is spaces, as in a real damaged world.
+    QString MakeDamagedWorld(const QString& name) {
+        auto b0 = ZZTRecord("Title", FillRuns(1500, 0, 0), {{30, 12}});
+        damagedRecord = ZZTRecord("Broken", FillRuns(1500, 21, 0x0C), {{30, 12}, {3, 3}, {4, 3}}, 8224);
+        auto b2 = ZZTRecord("Fine", FillRuns(1500, 0, 0), {{30, 12}});
+        const auto bytes = ZZTWorldFile({b0, damagedRecord, b2});
+        WriteBytes(Path(name), QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())));
+        return Path(name);
+    }
+    QString MenuText(int board) const { return f->mnuBoards->Item(board + 1)->text(); }
+
+    static QPoint Centre(int vx, int vy) { return {vx * 8 + 4, vy * 16 + 8}; }
+    void Move(int vx, int vy, Qt::MouseButtons buttons = Qt::NoButton) {
+        const QPoint p = Centre(vx, vy);
+        QMouseEvent e(QEvent::MouseMove, p, f->picMain->mapToGlobal(p), Qt::NoButton, buttons, {});
+        QApplication::sendEvent(f->picMain, &e);
+    }
+    void SpaceAt(int vx, int vy) {
+        Move(vx, vy);
+        QTest::keyClick(f->picMain, Qt::Key_Space);
+    }
+    int Questions() const {
+        int n = 0;
+        for (const auto& m : msgs.seen)
+            if (m.text == QStringLiteral("Board 1 could not be read completely. Editing it replaces what could not "
+                                         "be read. Edit anyway?"))
+                ++n;
+        return n;
+    }
+    // Board 1's record in the world as saving would write it.
+    std::vector<uint8_t> SavedRecord() {
+        std::vector<uint8_t> out;
+        std::string error;
+        EXPECT_TRUE(World().EncodeWorld(out, error)) << error;
+        size_t p = 512;
+        p += 2 + static_cast<uint16_t>(I16At(out, p));
+        const size_t size = 2 + static_cast<uint16_t>(I16At(out, p));
+        return std::vector<uint8_t>(out.begin() + static_cast<long>(p), out.begin() + static_cast<long>(p + size));
+    }
+};
+
+TEST_F(DamagedBoardTest, LoadSaysWhatCouldNotBeReadAndTheMenuMarksTheBoard) {
+    f->LoadFile(MakeDamagedWorld(QStringLiteral("broken.zzt")), false);
+    ASSERT_EQ(World().BoardCount(), 2);
+    ASSERT_EQ(msgs.seen.size(), 1u);
+    EXPECT_EQ(msgs.seen[0].icon, toolkit::MsgIcon::Exclamation);
+    EXPECT_TRUE(msgs.seen[0].text.contains(QStringLiteral("Board 1's stat count (8224) is out of range")));
+    EXPECT_TRUE(msgs.seen[0].text.contains(QStringLiteral("Board 1 could not be read completely; it is shown as far "
+                                                           "as it could be read and kept as it was read until it is "
+                                                           "edited.")))
+        << msgs.seen[0].text.toStdString();
+    EXPECT_EQ(MenuText(0), QStringLiteral("0: Title"));
+    EXPECT_EQ(MenuText(1), QStringLiteral("1: Broken (damaged)"));
+    EXPECT_EQ(MenuText(2), QStringLiteral("2: Fine"));
+    EXPECT_FALSE(Document().IsModified());
+}
+
+// No keeps the board exactly as read, however many cells a stroke crosses; Yes edits it, and
+// undoing brings back the board that is written as it was read.
+TEST_F(DamagedBoardTest, TheFirstEditAsksAndNoChangesNothing) {
+    f->LoadFile(MakeDamagedWorld(QStringLiteral("broken.zzt")), false);
+    f->mnuBoards_Click(2);
+    ASSERT_EQ(CurrentBoard(), 1);
+    msgs.seen.clear();
+
+    // A key that paints: asked, No.
+    SpaceAt(10, 10);
+    EXPECT_EQ(Questions(), 1);
+    EXPECT_EQ(msgs.seen.back().title, QStringLiteral("Confirmation"));
+    EXPECT_EQ(msgs.seen.back().buttons, toolkit::MsgButtons::YesNo);
+    EXPECT_EQ(World().BoardID(1, 10, 10), 21);
+    EXPECT_TRUE(World().IsBoardDamaged(1));
+    EXPECT_FALSE(Document().IsModified());
+    EXPECT_EQ(Document().UndoStack().count(), 0);
+
+    // A mouse stroke across five cells: asked once.
+    msgs.seen.clear();
+    Move(20, 5);
+    QTest::mousePress(f->picMain, Qt::LeftButton, {}, Centre(20, 5));
+    RunCycles(2);
+    for (int x = 21; x <= 25; ++x) {
+        Move(x, 5, Qt::LeftButton);
+        RunCycles(1);
+    }
+    QTest::mouseRelease(f->picMain, Qt::LeftButton, {}, Centre(25, 5));
+    RunCycles(2);
+    EXPECT_EQ(Questions(), 1);
+    for (int x = 20; x <= 25; ++x) EXPECT_EQ(World().BoardID(1, x, 5), 21) << x;
+    EXPECT_TRUE(World().IsBoardDamaged(1));
+    EXPECT_EQ(SavedRecord(), damagedRecord);
+    EXPECT_EQ(MenuText(1), QStringLiteral("1: Broken (damaged)"));
+
+    // Yes: the board takes the edit, with a player, and the menu no longer marks it.
+    msgs.seen.clear();
+    msgs.answers = {MsgResult::Yes};
+    SpaceAt(10, 10);
+    EXPECT_EQ(Questions(), 1);
+    EXPECT_NE(World().BoardID(1, 10, 10), 21);
+    EXPECT_FALSE(World().IsBoardDamaged(1));
+    EXPECT_GE(World().StatCount(1), 0);
+    EXPECT_EQ(MenuText(1), QStringLiteral("1: Broken"));
+    EXPECT_TRUE(Document().IsModified());
+    // Further edits do not ask again.
+    SpaceAt(11, 10);
+    EXPECT_EQ(Questions(), 1);
+
+    // Undone, the board is the damaged one again and is written back byte for byte.
+    while (Document().UndoStack().canUndo()) Document().UndoStack().undo();
+    EXPECT_TRUE(World().IsBoardDamaged(1));
+    EXPECT_EQ(World().BoardID(1, 10, 10), 21);
+    EXPECT_EQ(MenuText(1), QStringLiteral("1: Broken (damaged)"));
+    EXPECT_EQ(SavedRecord(), damagedRecord);
+    EXPECT_FALSE(Document().IsModified());
+}
+
+// Commands that replace the whole board ask the same way.
+TEST_F(DamagedBoardTest, ClearingADamagedBoardAsksFirst) {
+    f->LoadFile(MakeDamagedWorld(QStringLiteral("broken.zzt")), false);
+    f->mnuBoards_Click(2);
+    msgs.seen.clear();
+    msgs.answers = {MsgResult::Yes, MsgResult::No};  // Clear Board's own question, then ours
+    QTest::keyClick(f->picMain, Qt::Key_Z);
+    EXPECT_EQ(Questions(), 1);
+    EXPECT_TRUE(World().IsBoardDamaged(1));
+    EXPECT_EQ(World().BoardID(1, 10, 10), 21);
+}
+
+TEST_F(DamagedBoardTest, AFileCutShortOffersTheBoardsBeforeTheCut) {
+    const QString whole = MakeWorld(QStringLiteral("whole.zzt"), false, [](clsZZTWorld& w) {
+        w.CreateNewBoard();
+        w.SetBoardName(1, "Second");
+        w.SetBoardName(2, "Third");
+    });
+    QByteArray bytes = ReadBytes(whole);
+    bytes.chop(40);  // inside board 2's stats
+    WriteBytes(Path(QStringLiteral("cut.zzt")), bytes);
+    for (const MsgResult answer : {MsgResult::No, MsgResult::Yes}) {
+        SCOPED_TRACE(answer == MsgResult::Yes ? "Yes" : "No");
+        Document().NewWorld(false);
+        msgs.seen.clear();
+        msgs.answers = {answer};
+        f->LoadFile(Path(QStringLiteral("cut.zzt")), false);
+        ASSERT_GE(msgs.seen.size(), 1u);
+        EXPECT_EQ(msgs.seen[0].text, QStringLiteral("The file ends inside board 2. Open the 2 boards before it?"));
+        EXPECT_EQ(msgs.seen[0].buttons, toolkit::MsgButtons::YesNo);
+        if (answer == MsgResult::Yes) {
+            EXPECT_EQ(World().BoardCount(), 1);
+            EXPECT_EQ(World().BoardName(1), "Second");
+            EXPECT_EQ(MenuText(1), QStringLiteral("1: Second"));
+        } else {
+            // Refused with the reason; the open world stays.
+            ASSERT_EQ(msgs.seen.size(), 2u);
+            EXPECT_TRUE(msgs.seen[1].text.contains(QStringLiteral("Board 2 is cut short")));
+            EXPECT_EQ(World().BoardName(1), "Untitled");
+        }
+    }
+}
+
+// A named pipe dropped or named on the command line is refused with a word, never opened.
+TEST_F(DamagedBoardTest, ANamedPipeIsRefusedUnopened) {
+    Fifo pipe(Path(QStringLiteral("pipe.zzt")).toStdString());
+    Document().NewWorld(false);
+    f->LoadFile(Path(QStringLiteral("pipe.zzt")), false);
+    ASSERT_EQ(msgs.seen.size(), 1u);
+    EXPECT_TRUE(msgs.seen[0].text.endsWith(QStringLiteral("This is a named pipe (FIFO), not a file.")))
+        << msgs.seen[0].text.toStdString();
+    EXPECT_EQ(World().BoardName(1), "Untitled");
+}
+
+}  // namespace
