@@ -552,7 +552,8 @@ bool clsZZTBoard::LoadBoardFileBytes(const std::vector<uint8_t>& data, bool bSup
                              : "The file holds a Super ZZT board, not a ZZT board.";
         return false;
     }
-    const size_t bySize = 2 + static_cast<uint16_t>(kovbytes::GetI16(data.data()));
+    // Where the size field says the record ends; a one-byte file has no size field.
+    const size_t bySize = data.size() >= 2 ? 2 + static_cast<uint16_t>(kovbytes::GetI16(data.data())) : 0;
     if (wanted.ok && wanted.board.StatCount() != -1) {
         *this = std::move(wanted.board);
         AddLine(retWarning, wanted.warning);
@@ -562,7 +563,7 @@ bool clsZZTBoard::LoadBoardFileBytes(const std::vector<uint8_t>& data, bool bSup
         AddLine(retWarning, UndefinedElementsWarning(-1));
         return true;
     }
-    if (wanted.ok || (data.size() >= 2 && bySize == data.size())) {
+    if (wanted.ok || bySize == data.size()) {
         // Its stats could not be read, or its content runs past a size field that ends with the
         // file: shown as far as it could be read, written back as it was.
         LoadDamagedBoard(data, 0, data.size(), bSuperZZT, retWarning);

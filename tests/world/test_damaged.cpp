@@ -363,3 +363,15 @@ TEST(BoardFiles, DamagedBoardFileIsKeptAsRead) {
 }
 
 }  // namespace
+
+// Board files too short to hold a size field are refused, not read past their end.
+TEST(BoardFiles, FilesShorterThanASizeFieldAreRefused) {
+    for (bool super : {false, true}) {
+        for (const std::vector<uint8_t>& bytes : {std::vector<uint8_t>{0}, std::vector<uint8_t>{0xFF}}) {
+            clsZZTBoard b;
+            std::string error, warning;
+            EXPECT_FALSE(b.LoadBoardFileBytes(bytes, super, error, warning));
+            EXPECT_EQ(error, "The board is cut short: the file ends inside its name.");
+        }
+    }
+}
