@@ -127,7 +127,10 @@ void WorldDocument::BeginStroke() {
     if (stroke_ == 0) stroke_ = ++lastStroke_;
 }
 
-void WorldDocument::EndStroke() { stroke_ = 0; }
+void WorldDocument::EndStroke() {
+    stroke_ = 0;
+    declinedInStroke_ = false;
+}
 
 void WorldDocument::SplitStroke() {
     if (stroke_ != 0) stroke_ = ++lastStroke_;
@@ -136,9 +139,9 @@ void WorldDocument::SplitStroke() {
 bool WorldDocument::MayEdit(int b, clsZZTBoard& after) {
     if (!world_->IsBoardDamaged(b)) return true;
     // One question per stroke: a drag across a damaged board does not ask at every cell.
-    if (stroke_ != 0 && declinedStroke_ == stroke_) return false;
+    if (stroke_ != 0 && declinedInStroke_) return false;
     if (askDamaged_ && !askDamaged_(b)) {
-        declinedStroke_ = stroke_;
+        declinedInStroke_ = stroke_ != 0;
         return false;
     }
     // An edited copy of the board drops the record it was read from; a board that is itself

@@ -170,5 +170,7 @@ private:
     int stroke_ = 0;      // open stroke's number; 0 none
     int lastStroke_ = 0;  // numbers of strokes, and of single placements, never repeat
     std::function<bool(int)> askDamaged_;
-    int declinedStroke_ = 0;  // the stroke in which editing a damaged board was declined
+    // Editing a damaged board was declined in the gesture going on (until BeginStroke or
+    // EndStroke: a split stroke is still the same drag).
+    bool declinedInStroke_ = false;
 };

@@ -93,13 +93,13 @@ TEST_F(DamagedBoardTest, TheFirstEditAsksAndNoChangesNothing) {
 
     // A mouse stroke across five cells: asked once.
     msgs.seen.clear();
+    f->activateWindow();
+    QApplication::setActiveWindow(f);
+    RunCycles(2);
     Move(20, 5);
     QTest::mousePress(f->picMain, Qt::LeftButton, {}, Centre(20, 5));
-    RunCycles(2);
-    for (int x = 21; x <= 25; ++x) {
-        Move(x, 5, Qt::LeftButton);
-        RunCycles(1);
-    }
+    ASSERT_TRUE(Document().StrokeOpen()) << "the press starts a stroke";
+    for (int x = 21; x <= 25; ++x) Move(x, 5, Qt::LeftButton);
     QTest::mouseRelease(f->picMain, Qt::LeftButton, {}, Centre(25, 5));
     RunCycles(2);
     EXPECT_EQ(Questions(), 1);
