@@ -76,6 +76,7 @@ void clsZZTSound::RunCycle() {
     if (countdown_ > 0) return;
     if (Empty()) {
         countdown_ = 0;
+        output_->Idle();
         return;
     }
     HandleNotes();

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <mutex>
 #include <optional>
 
@@ -9,12 +10,43 @@
 
 // What the callback thread shares with the caller: the voice, under the mutex.
 struct SdlAudioOutput::Device {
+    std::chrono::milliseconds closeAfter{};
     bool subsystem = false;
+    bool usable = false;  // a device opened once; it is reopened on demand
     SDL_AudioDeviceID id = 0;
     int rate = 0;
     bool paused = true;
+    std::chrono::steady_clock::time_point pausedAt{};
     std::mutex mutex;
     std::optional<ClipVoice> voice;
+
+    bool Open() {
+        SDL_AudioSpec want{};
+        want.freq = 44100;
+        want.format = AUDIO_S16SYS;
+        want.channels = 1;
+        want.samples = 512;  // about 12 ms: a new note is heard within a fraction of a cycle
+        want.callback = &Device::Fill;
+        want.userdata = this;
+        SDL_AudioSpec have{};
+        // Take the rate the device runs at; SDL converts the format and channels if it must.
+        id = SDL_OpenAudioDevice(nullptr, 0, &want, &have,
+                                 SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
+        if (id == 0) return false;
+        paused = true;
+        pausedAt = std::chrono::steady_clock::now();
+        if (have.freq != rate || !voice) {
+            // The callback is not running yet: no lock needed.
+            rate = have.freq;
+            voice.emplace(have.freq);
+        }
+        return true;
+    }
+    void Close() {
+        SDL_CloseAudioDevice(id);  // waits for the callback to finish
+        id = 0;
+        paused = true;
+    }
 
     static void SDLCALL Fill(void* self, Uint8* stream, int len) {
         auto* d = static_cast<Device*>(self);
@@ -23,27 +55,15 @@ struct SdlAudioOutput::Device {
     }
 };
 
-SdlAudioOutput::SdlAudioOutput() : device_(std::make_unique<Device>()) {
+SdlAudioOutput::SdlAudioOutput(std::chrono::milliseconds closeAfter) : device_(std::make_unique<Device>()) {
     Device& d = *device_;
+    d.closeAfter = closeAfter;
     // SDL would catch Ctrl+C and SIGTERM as quit events that nothing here reads, and the
     // editor could then not be stopped from a terminal or with kill.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;  // no audio driver at all: stay silent
     d.subsystem = true;
-    SDL_AudioSpec want{};
-    want.freq = 44100;
-    want.format = AUDIO_S16SYS;
-    want.channels = 1;
-    want.samples = 512;  // about 12 ms: a new note is heard within a fraction of a cycle
-    want.callback = &Device::Fill;
-    want.userdata = &d;
-    SDL_AudioSpec have{};
-    // Take the rate the device runs at; SDL converts the format and channels if it must.
-    d.id = SDL_OpenAudioDevice(nullptr, 0, &want, &have,
-                               SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
-    if (d.id == 0) return;
-    d.rate = have.freq;
-    d.voice.emplace(have.freq);
+    d.usable = d.Open();
 }
 
 SdlAudioOutput::~SdlAudioOutput() {
@@ -51,18 +71,21 @@ SdlAudioOutput::~SdlAudioOutput() {
     if (device_->subsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-bool SdlAudioOutput::HasDevice() const { return device_->id != 0; }
+bool SdlAudioOutput::HasDevice() const { return device_->usable; }
+
+bool SdlAudioOutput::DeviceOpen() const { return device_->id != 0; }
 
 int SdlAudioOutput::Rate() const { return device_->rate; }
 
 void SdlAudioOutput::PlayClip(const std::vector<uint8_t>& image, bool loop) {
     Device& d = *device_;
-    if (d.id == 0) return;
+    if (!d.usable) return;
     std::optional<PcmClip> clip = wave::ReadImage(image);
     if (!clip) {
         StopSound();
         return;
     }
+    if (d.id == 0 && !d.Open()) return;
     auto shared = std::make_shared<const PcmClip>(std::move(*clip));
     {
         std::lock_guard<std::mutex> lock(d.mutex);
@@ -85,5 +108,11 @@ void SdlAudioOutput::StopSound() {
     if (!d.paused) {
         SDL_PauseAudioDevice(d.id, 1);
         d.paused = true;
+        d.pausedAt = std::chrono::steady_clock::now();
     }
+}
+
+void SdlAudioOutput::Idle() {
+    Device& d = *device_;
+    if (d.id != 0 && d.paused && std::chrono::steady_clock::now() - d.pausedAt >= d.closeAfter) d.Close();
 }

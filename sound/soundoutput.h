@@ -10,4 +10,6 @@ public:
     virtual ~SoundOutput() = default;
     virtual void PlayClip(const std::vector<uint8_t>& image, bool loop) = 0;
     virtual void StopSound() = 0;
+    // Called once a music cycle while nothing is queued: a chance to let go of idle resources.
+    virtual void Idle() {}
 };

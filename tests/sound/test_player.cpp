@@ -177,6 +177,27 @@ TEST(Player, PlaysThroughTheDummyDevice) {
     EXPECT_FALSE(p.Playing());
 }
 
+// A silent player lets the device go, so that SDL's thread does not wake to play silence while
+// the editor idles; the next note opens it again and is heard.
+TEST(Player, SilentDeviceIsClosedAndReopenedByTheNextNote) {
+    ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+    auto out = std::make_unique<SdlAudioOutput>(std::chrono::milliseconds(0));
+    SdlAudioOutput* device = out.get();
+    ASSERT_TRUE(device->HasDevice());
+    clsZZTSound p(std::move(out));
+    LoadClips(p);
+    p.RunCycle();  // nothing queued: idle
+    EXPECT_FALSE(device->DeviceOpen());
+    EXPECT_TRUE(device->HasDevice());
+    p.AddToBuffer("WC");
+    p.RunCycle();
+    EXPECT_TRUE(device->DeviceOpen());
+    EXPECT_TRUE(p.Playing());
+    p.StopPlaying();
+    p.RunCycle();
+    EXPECT_FALSE(device->DeviceOpen());
+}
+
 // Opening the sound device leaves Ctrl+C and kill to end the editor: SDL would otherwise turn
 // them into quit events that nothing reads, and the window would stay.
 TEST(Player, OpeningTheDeviceLeavesInterruptAndTerminateAlone) {
