@@ -28,7 +28,9 @@ boardedit::Area frmEdit::SelectionArea() const {
     return a;
 }
 
-bool frmEdit::AreaSelected() const { return Selection.State != 0 && SelectionArea().Complete(); }
+// The yellow rectangle stays on the view after a paste, and the area commands still take it:
+// Delete, Backspace and Space act on what the view shows too.
+bool frmEdit::AreaSelected() const { return SelectionArea().Complete(); }
 
 void frmEdit::CopyArea(bool cut) {
     const boardedit::Area area = SelectionArea();

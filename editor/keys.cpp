@@ -71,6 +71,8 @@ void frmEdit::picMain_KeyDown(int KeyCode, int Shift) {
     if (KeyCode == kF4) {
         EditorMode = EditorMode == Edit ? TextEntry : Edit;
         ShowMode();
+        // The paste preview is no part of the board: leaving PASTE mode wipes it, as Esc does.
+        if (modeBefore == Paste) RefreshBoard();
     }
     // A run of typed text ends with text entry.
     if (modeBefore == TextEntry && EditorMode != TextEntry && !DrawingOn) Doc.EndStroke();

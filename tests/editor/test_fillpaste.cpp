@@ -279,6 +279,65 @@ TEST_F(FillPasteTest, PreviewFollowsTheCursorAndTheClipboardGetsText) {
     EXPECT_EQ(ViewPixel(35 * 8 + 4, 18 * 16 + 8), black);
 }
 
+// After a paste the copied rectangle stays outlined in yellow and Ctrl+C still takes it; the keys
+// that act on a selected area act on it too, not on the cursor's cell.
+TEST_F(FillPasteTest, KeysActOnTheRectangleStillShownAfterAPaste) {
+    struct KeyCase {
+        const char* name;
+        Qt::Key key;
+        int expected;  // what the rectangle's cells hold afterwards
+    };
+    const KeyCase cases[] = {
+        {"Delete", Qt::Key_Delete, 0},
+        {"Backspace", Qt::Key_Backspace, 0},
+        {"Space", Qt::Key_Space, kSolid},
+    };
+    for (const KeyCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        MakeTestWorld();
+        f->mnuFunctionsDeselect_Click();
+        Select("solid", false);
+        SelectArea(11, 6, 12, 7);  // an empty cell, the red wall, the object and an empty cell
+        Key(Qt::Key_C, Qt::ControlModifier);
+        Key(Qt::Key_V, Qt::ControlModifier);
+        Click(30, 15);
+        Key(Qt::Key_Escape);
+        Move(40, 20);
+        RunCycles(2);
+        EXPECT_EQ(ViewPixel(11 * 8 + 0.5, 6 * 16 + 0.5), qRgb(255, 255, 0)) << "the rectangle shows as selected";
+        Put(40, 20, kNormal, 0x0C);
+        Key(c.key);
+        for (int x = 11; x <= 12; ++x)
+            for (int y = 6; y <= 7; ++y) EXPECT_EQ(World().BoardID(1, x, y), c.expected) << x << "," << y;
+        EXPECT_EQ(World().BoardID(1, 40, 20), kNormal) << "the cursor's cell is not the target";
+        EXPECT_EQ(World().BoardID(1, 31, 15), kNormal) << "the pasted wall stays";
+    }
+}
+
+// F4 leaves PASTE mode like Esc: the preview was never pasted and goes from the view.
+TEST_F(FillPasteTest, F4LeavesPasteModeWithoutThePreview) {
+    MakeTestWorld();
+    SelectArea(12, 6, 12, 6);  // the red wall
+    Key(Qt::Key_C, Qt::ControlModifier);
+    Key(Qt::Key_V, Qt::ControlModifier);
+    Move(30, 15);
+    const QRgb red = modFont::PaletteColor(12);
+    auto redIn = [&](int vx, int vy) {
+        int n = 0;
+        for (int dy = 0; dy < 16; ++dy)
+            for (int dx = 0; dx < 8; ++dx) n += ViewPixel(vx * 8 + dx + 0.5, vy * 16 + dy + 0.5) == red;
+        return n;
+    };
+    ASSERT_GT(redIn(30, 15), 10);
+    Key(Qt::Key_F4);
+    EXPECT_EQ(f->EditorMode, frmEdit::Edit);
+    EXPECT_EQ(World().BoardID(1, 30, 15), 0);
+    EXPECT_EQ(redIn(30, 15), 0) << "the view shows the board, not the preview";
+    Move(35, 18);
+    RunCycles(2);
+    EXPECT_EQ(redIn(30, 15), 0);
+}
+
 TEST_F(FillPasteTest, DeselectedCopyKeepsTheBufferAndEmptyBufferDoesNotPaste) {
     MakeTestWorld();
     Key(Qt::Key_V, Qt::ControlModifier);
