@@ -104,7 +104,15 @@ void clsCodeBox::AppendCode(const std::string& code) {
     const QString text = document()->toRawText();
     QString add = CodeToText(code);
     if (!text.isEmpty() && text.back() != QChar::ParagraphSeparator) add.prepend('\n');
+    const int start = c.position();
     c.insertText(add);
+    // Show what was added: its first line, then its end, where the cursor stays.
+    QTextCursor first(document());
+    first.setPosition(start);
+    setTextCursor(first);
+    ensureCursorVisible();
+    setTextCursor(c);
+    ensureCursorVisible();
 }
 
 int clsCodeBox::LineNumberWidth() const {

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QSignalSpy>
+#include <QTextBlock>
 #include <QTest>
 #include <string>
 
@@ -140,6 +141,25 @@ TEST_F(CodeBoxTest, AppendedCodeStartsOnALineOfItsOwn) {
         box.AppendCode(c.add);
         EXPECT_EQ(box.Code(), c.after) << c.before;
     }
+}
+
+// A fragment appended to long code is shown: the view goes down to it and the cursor stands
+// after it, where typing goes on.
+TEST_F(CodeBoxTest, AppendedCodeIsScrolledIntoView) {
+    clsCodeBox box;
+    box.resize(400, 300);
+    box.show();
+    std::string code = "@long\r\n";
+    for (int i = 0; i < 200; ++i) code += "line " + std::to_string(i) + "\r\n";
+    box.SetCode(code);
+    box.AppendCode("@Greeter\r\n#end\r\n");
+    QApplication::processEvents();
+    EXPECT_TRUE(box.textCursor().atEnd());
+    EXPECT_TRUE(box.viewport()->rect().contains(box.cursorRect())) << "the end of the fragment is in view";
+    const QTextBlock first = box.document()->findBlockByNumber(201);
+    ASSERT_EQ(first.text(), "@Greeter");
+    QTextCursor at(first);
+    EXPECT_TRUE(box.viewport()->rect().contains(box.cursorRect(at))) << "its first line is in view";
 }
 
 TEST_F(CodeBoxTest, CtrlFFindsTextGoingRoundTheEnd) {
