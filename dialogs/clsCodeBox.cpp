@@ -182,6 +182,7 @@ bool clsCodeBox::FindNext(bool backwards) {
     }
     QPalette p = txtFind->palette();
     p.setColor(QPalette::Base, found.isNull() ? QColor(0xFF, 0xCC, 0xCC) : QColor(Qt::white));
+    p.setColor(QPalette::Text, Qt::black);  // not the code's yellow, which white would swallow
     txtFind->setPalette(p);
     if (found.isNull()) return false;
     setTextCursor(found);

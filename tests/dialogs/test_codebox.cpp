@@ -201,6 +201,21 @@ TEST_F(CodeBoxTest, CtrlFFindsTextGoingRoundTheEnd) {
     EXPECT_EQ(box.Code(), "@door\r\n:touch\r\n#send door:open\r\nDOOR art\r\n");
 }
 
+// The find field stays readable after a search, whether it found something or not: its text
+// is dark on the light background the search gives it.
+TEST_F(CodeBoxTest, FindFieldTextStaysReadableAfterASearch) {
+    clsCodeBox box;
+    box.SetCode("@door\r\n:touch\r\n");
+    box.ShowFindBar();
+    for (const char* needle : {"door", "window"}) {
+        box.txtFind->setText(needle);
+        box.FindNext();
+        const QPalette p = box.txtFind->palette();
+        const int text = qGray(p.color(QPalette::Text).rgb()), base = qGray(p.color(QPalette::Base).rgb());
+        EXPECT_GT(base - text, 128) << needle << ": text " << text << " on background " << base;
+    }
+}
+
 TEST_F(CodeBoxTest, LineNumbersMakeRoomForTheLastNumber) {
     clsCodeBox box;
     box.SetCode("a\r\n");
