@@ -69,7 +69,7 @@ struct WorldInfo {
     std::array<uint8_t, 7> Keys{};
     int16_t Health = 0;
     int16_t StartBoard = 0;
-    int16_t Torches = 0;
+    int16_t Torches = 0;      // in a Super ZZT world the header's unused word at 19
     int16_t TorchCycles = 0;  // the Z counter in a Super ZZT world
     int16_t EnergyCycles = 0;
     int16_t Reserved = 0;
@@ -78,7 +78,7 @@ struct WorldInfo {
     std::array<uint8_t, 20> WorldName{};
     std::array<FlagName, 10> FlagNames{};
     int16_t TimePassed = 0;
-    int16_t TimePassed2 = 0;
+    int16_t TimePassed2 = 0;  // hundredths of a second beside TimePassed
     uint8_t Locked = 0;
     bool operator==(const WorldInfo&) const = default;
 };

@@ -57,18 +57,19 @@ bool ZZTHeaderFields(IO& io, W& wi) {
     return ok && io.I16(wi.TimePassed) && io.I16(wi.TimePassed2) && io.U8(wi.Locked);
 }
 
-// The 404-byte Super ZZT header over the ZZT form; the bytes it does not interpret stay in `kept`
-// (the header as last read), and the Z counter lives in TorchCycles.
+// The 404-byte Super ZZT header over the ZZT form, at the offsets the game itself uses; the bytes
+// it does not interpret stay in `kept` (the header as last read). The Z counter lives in
+// TorchCycles, and the word at 19, which the game leaves unused, in Torches so that it round-trips.
 template <class IO, class W, class X>
 bool SuperHeaderFields(IO& io, W& wi, X& extraFlags, const uint8_t* kept) {
     bool ok = io.I16(wi.WorldType) && io.I16(wi.LastBoard) && io.I16(wi.Ammo) && io.I16(wi.Gems) &&
               io.Bytes(wi.Keys.data(), wi.Keys.size()) && io.I16(wi.Health) && io.I16(wi.StartBoard) &&
-              io.Keep(kept + 19, 6) && io.I16(wi.Score) && io.U8(wi.NameLength) &&
-              io.Bytes(wi.WorldName.data(), wi.WorldName.size());
+              io.I16(wi.Torches) && io.I16(wi.EnergyCycles) && io.Keep(kept + 23, 2) && io.I16(wi.Score) &&
+              io.U8(wi.NameLength) && io.Bytes(wi.WorldName.data(), wi.WorldName.size());
     for (auto& f : wi.FlagNames) ok = ok && FlagFields(io, f);
     for (auto& f : extraFlags) ok = ok && FlagFields(io, f);
-    return ok && io.Keep(kept + 384, 4) && io.U8(wi.Locked) && io.I16(wi.TorchCycles) && io.Keep(kept + 391, 11) &&
-           io.I16(wi.TimePassed);
+    return ok && io.I16(wi.TimePassed) && io.I16(wi.TimePassed2) && io.U8(wi.Locked) && io.I16(wi.TorchCycles) &&
+           io.Keep(kept + 391, 13);
 }
 
 }  // namespace
@@ -317,10 +318,7 @@ bool clsZZTWorld::LoadWorldFromBytes(const std::vector<uint8_t>& data, std::stri
 void clsZZTWorld::SuperHeaderToInfo() {
     ByteReader r(superHeader_.data(), superHeader_.size(), 0);
     SuperHeaderFields(r, info_, extraFlags_, superHeader_.data());
-    info_.Torches = 0;
-    info_.Reserved = 0;
-    info_.TimePassed2 = 0;
-    info_.EnergyCycles = 0;
+    info_.Reserved = 0;  // the ZZT header's word at 25; that offset holds the score here
 }
 
 void clsZZTWorld::InfoToSuperHeader() {

@@ -152,13 +152,15 @@ TEST(WorldFile, SuperHeaderConversionKeepsItsOwnBytes) {
     auto b = Encode(w);
     EXPECT_EQ(I16At(b, 4), 5);
     EXPECT_EQ(I16At(b, 15), 7);
+    EXPECT_EQ(I16At(b, 19), 8);  // torches: the unused word
+    EXPECT_EQ(I16At(b, 21), 9);  // energizer cycles
     EXPECT_EQ(I16At(b, 25), 10);
     EXPECT_EQ(b[48 + 21 * 15], 6);  // flag 15 is stored
+    EXPECT_EQ(I16At(b, 384), 12);   // time passed
     EXPECT_EQ(b[388], 1);
     EXPECT_EQ(I16At(b, 389), 321);  // the Z counter
-    EXPECT_EQ(I16At(b, 402), 12);
     // Bytes the editor does not interpret survive a load and a save.
-    for (size_t p : {19u, 24u, 384u, 387u, 391u, 401u}) b[p] = static_cast<uint8_t>(p & 0xFF);
+    for (size_t p : {23u, 24u, 391u, 401u, 402u, 403u}) b[p] = static_cast<uint8_t>(p & 0xFF);
 
     clsZZTWorld r;
     std::string error, warning;
@@ -166,8 +168,8 @@ TEST(WorldFile, SuperHeaderConversionKeepsItsOwnBytes) {
     int16_t ammo, gems, health, torches, cycles, energy;
     std::array<uint8_t, 7> k;
     r.GetWorldInfo1(ammo, gems, k, health, torches, cycles, energy);
-    EXPECT_EQ(torches, 0);  // not in a Super ZZT file
-    EXPECT_EQ(energy, 0);
+    EXPECT_EQ(torches, 8);
+    EXPECT_EQ(energy, 9);
     EXPECT_EQ(cycles, 321);
     EXPECT_EQ(k, keys);
     std::array<std::string, 16> back;
@@ -175,7 +177,82 @@ TEST(WorldFile, SuperHeaderConversionKeepsItsOwnBytes) {
     uint8_t locked;
     r.GetWorldInfo2(score, back, time, locked);
     EXPECT_EQ(back, flags);
+    EXPECT_EQ(time, 12);
     EXPECT_EQ(Encode(r), b);
+}
+
+// A header as the game writes it, with a different value at every offset it reads: each value
+// lands in its own field, and a changed value goes back to the offset it came from and nowhere else.
+TEST(WorldFile, SuperHeaderFieldsSitAtTheGamesOffsets) {
+    clsZZTWorld made;
+    made.NewWorld(true);
+    auto b = Encode(made);
+    for (size_t p = 4; p < 404; ++p) b[p] = static_cast<uint8_t>(0x40 + p % 61);
+    b[27] = 20;  // name length
+    for (int i = 0; i < 16; ++i) b[48 + 21 * static_cast<size_t>(i)] = 20;
+    b[388] = 1;
+    Put16(b, 2, 1);   // last board
+    Put16(b, 17, 0);  // start board
+    Put16(b, 21, 1111);
+    Put16(b, 25, 2222);
+    Put16(b, 384, 3333);
+    Put16(b, 386, 44);
+    Put16(b, 389, 5555);
+    Put16(b, 402, 6666);  // not the time: the game never reads it
+
+    clsZZTWorld r;
+    std::string error, warning;
+    ASSERT_TRUE(r.LoadWorldFromBytes(b, error, warning)) << error;
+    const WorldInfo& i = r.Info();
+    EXPECT_EQ(i.EnergyCycles, 1111);
+    EXPECT_EQ(i.Score, 2222);
+    EXPECT_EQ(i.TimePassed, 3333);
+    EXPECT_EQ(i.TimePassed2, 44);
+    EXPECT_EQ(i.Locked, 1);
+    EXPECT_EQ(i.TorchCycles, 5555);
+    EXPECT_EQ(Encode(r), b);
+
+    struct Case {
+        const char* field;
+        size_t offset;
+        std::function<void(clsZZTWorld&)> change;
+    } cases[] = {
+        {"energizer cycles", 21, [](clsZZTWorld& w) {
+             int16_t a, g, h, t, tc, e;
+             std::array<uint8_t, 7> k;
+             w.GetWorldInfo1(a, g, k, h, t, tc, e);
+             w.SetWorldInfo1(a, g, k, h, t, tc, 77);
+         }},
+        {"Z counter", 389, [](clsZZTWorld& w) {
+             int16_t a, g, h, t, tc, e;
+             std::array<uint8_t, 7> k;
+             w.GetWorldInfo1(a, g, k, h, t, tc, e);
+             w.SetWorldInfo1(a, g, k, h, t, 77, e);
+         }},
+        {"time passed", 384, [](clsZZTWorld& w) {
+             int16_t s, t;
+             uint8_t l;
+             std::array<std::string, 16> f;
+             w.GetWorldInfo2(s, f, t, l);
+             w.SetWorldInfo2(s, f, 77, l);
+         }},
+        {"score", 25, [](clsZZTWorld& w) {
+             int16_t s, t;
+             uint8_t l;
+             std::array<std::string, 16> f;
+             w.GetWorldInfo2(s, f, t, l);
+             w.SetWorldInfo2(77, f, t, l);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        clsZZTWorld w;
+        ASSERT_TRUE(w.LoadWorldFromBytes(b, error, warning)) << error;
+        c.change(w);
+        auto expected = b;
+        Put16(expected, c.offset, 77);
+        EXPECT_EQ(Encode(w), expected);
+    }
 }
 
 TEST(WorldName, TrimmedCutAndPadded) {
