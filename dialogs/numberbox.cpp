@@ -1,0 +1,37 @@
+// The number-box reading rule shared by the dialogs.
+#include "dialogs/numberbox.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace dialogs {
+
+namespace {
+bool IsDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+}  // namespace
+
+int ReadNumberBox(const QString& text, int lowest, int highest) {
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    while (i < n && (text[i] == u' ' || text[i] == u'\t')) ++i;
+    const qsizetype start = i;
+    if (i < n && (text[i] == u'-' || text[i] == u'+')) ++i;
+    const qsizetype digitsAt = i;
+    while (i < n && IsDigit(text[i])) ++i;
+    const qsizetype wholeDigits = i - digitsAt;
+    if (i < n && text[i] == u'.') {
+        ++i;
+        while (i < n && IsDigit(text[i])) ++i;
+    }
+    const bool negative = start < n && text[start] == u'-';
+    // More whole digits than any range needs: the value lies beyond either end.
+    if (wholeDigits > 15) return negative ? lowest : highest;
+    // QString reads numbers in the C locale whatever the desktop's locale is.
+    bool ok = false;
+    double value = text.mid(start, i - start).toDouble(&ok);
+    if (!ok) value = 0;  // no digits at all: "", "-", "."
+    value = std::nearbyint(value);  // the default rounding mode: halves to even
+    return static_cast<int>(std::clamp(value, static_cast<double>(lowest), static_cast<double>(highest)));
+}
+
+}  // namespace dialogs
