@@ -5,33 +5,11 @@
 
 namespace dialogs {
 
-namespace {
-
-// The bytes that text layout would swallow, with the glyphs that stand for them here.
-constexpr struct {
-    uint8_t byte;
-    char32_t glyph;
-} kLayoutBytes[] = {{0, 0x2400}, {9, 0x25CB}, {10, 0x25D9}, {13, 0x266A}};
-
-char32_t Glyph(uint8_t byte) {
-    for (const auto& l : kLayoutBytes)
-        if (l.byte == byte) return l.glyph;
-    return Cp437ToUnicode(byte);
-}
-
-int Byte(char32_t ch) {
-    for (const auto& l : kLayoutBytes)
-        if (l.glyph == ch) return l.byte;
-    return UnicodeToCp437(ch);
-}
-
-}  // namespace
-
 QString NameToText(const std::string& bytes) {
     QString out;
     out.reserve(static_cast<qsizetype>(bytes.size()));
     for (char b : bytes) {
-        const char32_t c = Glyph(static_cast<uint8_t>(b));
+        const char32_t c = Cp437Glyph(static_cast<uint8_t>(b));
         out += QString::fromUcs4(&c, 1);
     }
     return out;
@@ -41,7 +19,7 @@ std::string TextToName(const QString& text, bool* refused) {
     std::string out;
     if (refused) *refused = false;
     for (char32_t c : text.toUcs4()) {
-        const int b = Byte(c);
+        const int b = GlyphToCp437(c);
         if (b < 0) {
             if (refused) *refused = true;
             continue;

@@ -10,9 +10,8 @@
 
 namespace dialogs {
 
-// Name bytes as display text and back: like the code page's own table, but 0, 9, 10 and 13 show
-// as glyphs (␀ ○ ◙ ♪) so that a one-line box keeps them. TextToName drops what has no byte and
-// reports it through `refused`.
+// Name bytes as display text and back, every byte as its glyph (Cp437Glyph) so that a one-line
+// box keeps even 0, 9, 10 and 13. TextToName drops what has no byte and reports it through `refused`.
 QString NameToText(const std::string& bytes);
 std::string TextToName(const QString& text, bool* refused = nullptr);
 
