@@ -2,6 +2,7 @@
 #pragma once
 #include <unistd.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <array>
 #include <climits>
@@ -181,7 +182,7 @@ struct TempDir {
     TempDir() {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         std::string name = std::string("kovio-") + (info ? info->test_suite_name() : "x") + "-" +
-                           (info ? info->name() : "y");
+                           (info ? info->name() : "y") + "-" + std::to_string(getpid());  // one per process
         for (char& c : name)
             if (c == '/') c = '_';
         // Other checkouts on the machine may run the same test at the same time.
