@@ -1,6 +1,7 @@
 // The stat dialog on its own, filled from a board's stat and closed with OK, Cancel or Esc:
 // parameter meanings and ranges, number boxes, steps, binds, code, libraries and music.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -525,7 +526,7 @@ TEST_F(StatDialogTest, TheCharacterStripShowsTheObjectsCharacterAndItsNeighbours
 }
 
 TEST_F(StatDialogTest, LibrariesLoadIntoTheListsAndInsertAtTheEnd) {
-    const auto dir = std::filesystem::temp_directory_path() / "kov-statdialog-lib";
+    const auto dir = std::filesystem::temp_directory_path() / ("kov-statdialog-lib-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     const std::string zzl = (dir / "Doors.ZZL").string();
     std::ofstream(zzl, std::ios::binary) << "header\r\nRed door\r\n2\r\n@red\r\n#end\r\nBlue door\r\n1\r\n@blue\r\n";

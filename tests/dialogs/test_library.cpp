@@ -1,6 +1,7 @@
 // The code library store: object libraries, music libraries turned into code, text files, the
 // listings, and files that do not read as libraries.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -18,7 +19,8 @@ struct Folder {
     fs::path path;
     Folder() {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        path = fs::temp_directory_path() / (std::string("kovlib-") + info->test_suite_name() + "-" + info->name());
+        path = fs::temp_directory_path() / (std::string("kovlib-") + info->test_suite_name() + "-" + info->name() + "-" +
+                                              std::to_string(getpid()));
         fs::remove_all(path);
         fs::create_directories(path);
     }
