@@ -13,7 +13,6 @@
 
 #include "dialogs/nameedit.h"
 #include "dialogs/numberbox.h"
-#include "world/zztworld.h"
 
 namespace {
 
@@ -44,21 +43,6 @@ constexpr QRgb kKeyColours[6] = {0x8080FF, 0x00FF00, 0x00FFFF, 0xFF8080, 0xFF80F
 int16_t Counter(const QLineEdit* box) { return static_cast<int16_t>(dialogs::ReadNumberBox(box->text(), -32768, 32767)); }
 
 }  // namespace
-
-WorldInfoValues WorldInfoValues::FromWorld(const clsZZTWorld& world) {
-    WorldInfoValues v;
-    world.GetWorldInfo1(v.Ammo, v.Gems, v.Keys, v.Health, v.Torches, v.TorchCycles, v.EnergyCycles);
-    world.GetWorldInfo2(v.Score, v.FlagNames, v.TimePassed, v.Locked);
-    v.WorldName = world.WorldName();
-    return v;
-}
-
-void WorldInfoValues::ToWorld(clsZZTWorld& world) const {
-    // Storing a name trims its spaces and pads it with NUL: an unchanged name keeps its bytes.
-    if (WorldName != world.WorldName()) world.SetWorldName(WorldName);
-    world.SetWorldInfo1(Ammo, Gems, Keys, Health, Torches, TorchCycles, EnergyCycles);
-    world.SetWorldInfo2(Score, FlagNames, TimePassed, Locked);
-}
 
 frmWorldInfo::frmWorldInfo(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmWorldInfo"));
@@ -156,14 +140,14 @@ frmWorldInfo::frmWorldInfo(QWidget* parent) : QDialog(parent) {
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void frmWorldInfo::Fill(const WorldInfoValues& v, bool superZZT) {
+void frmWorldInfo::Fill(const WorldInformation& v, bool superZZT) {
     for (int i = 10; i < 16; ++i) Text2[i]->setVisible(superZZT);
     const int16_t counters[8] = {v.Health, v.Ammo, v.Gems, v.Torches, v.Score, v.TimePassed, v.TorchCycles,
                                  v.EnergyCycles};
     for (int i = 0; i < 8; ++i) txtPlayer[i]->setText(QString::number(counters[i]));
     for (int i = 0; i < 7; ++i) chkKeys[i]->setChecked(v.Keys[i] != 0);
     for (int i = 0; i < 16; ++i) Text2[i]->SetName(v.FlagNames[i]);
-    txtGameName->SetName(v.WorldName);
+    txtGameName->SetName(v.Name);
     chkSave->setChecked(v.Locked != 0);
     lblNote->hide();
 
@@ -179,8 +163,8 @@ void frmWorldInfo::Fill(const WorldInfoValues& v, bool superZZT) {
                                            : QString::fromLatin1(kPlayer[kTorch].tip));
 }
 
-WorldInfoValues frmWorldInfo::Values() const {
-    WorldInfoValues v;
+WorldInformation frmWorldInfo::Values() const {
+    WorldInformation v;
     v.Health = Counter(txtPlayer[0]);
     v.Ammo = Counter(txtPlayer[1]);
     v.Gems = Counter(txtPlayer[2]);
@@ -192,7 +176,7 @@ WorldInfoValues frmWorldInfo::Values() const {
     for (int i = 0; i < 7; ++i) v.Keys[i] = chkKeys[i]->isChecked() ? 255 : 0;
     // The hidden boxes of a ZZT world give back what they were filled with.
     for (int i = 0; i < 16; ++i) v.FlagNames[i] = Text2[i]->Name();
-    v.WorldName = txtGameName->Name();
+    v.Name = txtGameName->Name();
     v.Locked = chkSave->isChecked() ? 1 : 0;
     return v;
 }

@@ -111,6 +111,7 @@ frmEdit::frmEdit(WorldDocument& doc, QWidget* parent) : QMainWindow(parent), Doc
 
     BuildMenus();
     SetUpPainting();  // the tool panel in Frame1: lblCoord, lblObjCount and the element menus
+    BuildInfoCommands();
     View = std::make_unique<clsBoardView>(World());
     picMain->ResizeImage(ViewCols * 8, ViewRows * 16);
     picMain->setFocus();
@@ -150,6 +151,7 @@ void frmEdit::BuildMenus() {
     connect(mnuOptionsContinuous, &QAction::triggered, this, [this](bool on) { ContinuousLines = on; });
 
     mnuOptimize = bar->addMenu(QStringLiteral("O&ptimize"));
+    BuildOptimizeMenu();
     mnuBoardTitle = bar->addMenu(QStringLiteral("Untitled"));
     mnuBoards = new toolkit::clsMenuArray(mnuBoardTitle, nullptr, this);
     connect(mnuBoards, &toolkit::clsMenuArray::Click, this, &frmEdit::mnuBoards_Click);

@@ -20,6 +20,7 @@
 #include "editor/worlddocument.h"
 #include "platform/toolkit.h"
 
+class QDialog;
 class QGroupBox;
 class QLabel;
 class QScrollBar;
@@ -292,8 +293,32 @@ public:
     void mnuFunctionsDeselect_Click();
     void mnuFunctionDeleteObjectsRect_Click();
     void mnuFunctionsEditStats_Click();
+
+    // ---- board and world information, optimizations (infocommands.cpp, optimizecommands.cpp) ----
+    QAction* mnuFunctionsBoardInfo = nullptr;  // "[&I] Board Information"
+    QAction* mnuFunctionsWorldInfo = nullptr;  // "[&W] World Information"
+    QMenu* mnuOptimizeLocal = nullptr;         // "[&B] Board (this board only)"
+    QAction* mnuOptimizeEmptiesLocal = nullptr;
+    QAction* mnuOptimizeBindsLocal = nullptr;
+    QAction* mnuOptimizePointersLocal = nullptr;
+    QMenu* mnuOptimizeWorldwide = nullptr;  // "[&W] Board (worldwide)"
+    QAction* mnuOptimizeEmpties = nullptr;
+    QAction* mnuOptimizeBinds = nullptr;
+    QAction* mnuOptimizePointers = nullptr;
+    QAction* mnuOptimizeDelete = nullptr;
+    QAction* mnuOptimizeAll = nullptr;
+    // Board or world information, shown modal over the window; one at a time.
     void cmdBoardInfo_Click();
     void cmdWorldInfo_Click();
+    QDialog* InfoDialog() const { return infoDialog_; }  // the information dialog open now, or nullptr
+    void mnuOptimizeEmptiesLocal_Click();
+    void mnuOptimizeBindsLocal_Click();
+    void mnuOptimizePointersLocal_Click();
+    void mnuOptimizeEmpties_Click();
+    void mnuOptimizeBinds_Click();
+    void mnuOptimizePointers_Click();
+    void mnuOptimizeDelete_Click();
+    void mnuOptimizeAll_Click();
 
     // ---- stat editor and code libraries (statcommands.cpp) ----
     StatInfoMusic Music;         // the music player, for the stat editor's music buttons
@@ -337,6 +362,11 @@ private:
     };
     std::optional<PendingStatEditor> pendingStatEditor_;
     frmStatInfo* statEditor_ = nullptr;
+    QDialog* infoDialog_ = nullptr;
+    void BuildInfoCommands();
+    void BuildOptimizeMenu();
+    // Runs `change` on a copy of the world and hands the copy to the document as one step.
+    void OptimizeStep(const QString& text, const std::function<void(clsZZTWorld&)>& change);
     void BuildTestCommands();
     void BuildHelpMenu();
     void RunTest(bool withFontPalette);

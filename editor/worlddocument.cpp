@@ -19,7 +19,8 @@ WorldInformation WorldInformation::Read(const clsZZTWorld& w) {
 void WorldInformation::WriteTo(clsZZTWorld& w) const {
     w.SetWorldInfo1(Ammo, Gems, Keys, Health, Torches, TorchCycles, EnergyCycles);
     w.SetWorldInfo2(Score, FlagNames, TimePassed, Locked);
-    w.SetWorldName(Name);
+    // Storing a name trims its spaces and pads it with NUL: an unchanged name keeps its bytes.
+    if (Name != w.WorldName()) w.SetWorldName(Name);
 }
 
 // ---- WorldDocument ----

@@ -18,8 +18,8 @@ using namespace kovtest;
 
 namespace {
 
-WorldInfoValues SomeValues() {
-    WorldInfoValues v;
+WorldInformation SomeValues() {
+    WorldInformation v;
     v.Health = 100;
     v.Ammo = 5;
     v.Gems = -3;
@@ -31,7 +31,7 @@ WorldInfoValues SomeValues() {
     v.Keys = {0, 1, 0, 255, 0, 0, 7};
     for (int i = 0; i < 16; ++i) v.FlagNames[static_cast<size_t>(i)] = "FLAG" + std::to_string(i);
     v.Locked = 3;
-    v.WorldName = "Town";
+    v.Name = "Town";
     return v;
 }
 
@@ -69,7 +69,7 @@ TEST(WorldInfoDialog, OKWithoutChangesGivesBackTheValuesWithKeysAndSavedFlagAsTh
     QTest::mouseClick(d.Command1, Qt::LeftButton);
     EXPECT_EQ(d.result(), QDialog::Accepted);
     EXPECT_FALSE(d.isVisible());
-    WorldInfoValues expected = SomeValues();
+    WorldInformation expected = SomeValues();
     expected.Keys = {0, 255, 0, 255, 0, 0, 255};
     expected.Locked = 1;
     EXPECT_EQ(d.Values(), expected);  // flags 10 to 15, hidden in a ZZT world, included
@@ -90,7 +90,7 @@ TEST(WorldInfoDialog, CountersAreReadAsNumbersInsideSixteenBits) {
             Retype(d.txtPlayer[field], QString::fromUtf8(c.text));
             QTest::keyClick(d.txtPlayer[field], Qt::Key_Return);
             ASSERT_EQ(d.result(), QDialog::Accepted);
-            const WorldInfoValues v = d.Values();
+            const WorldInformation v = d.Values();
             const int16_t got[8] = {v.Health, v.Ammo, v.Gems, v.Torches, v.Score, v.TimePassed, v.TorchCycles,
                                     v.EnergyCycles};
             EXPECT_EQ(got[field], c.expected);
@@ -106,11 +106,11 @@ TEST(WorldInfoDialog, KeysAndSavedGameFollowTheirBoxes) {
     ClickCheckBox(d.chkKeys[2]);  // absent -> present
     ClickCheckBox(d.chkSave);
     QTest::mouseClick(d.Command1, Qt::LeftButton);
-    WorldInfoValues v = d.Values();
+    WorldInformation v = d.Values();
     EXPECT_EQ(v.Keys, (std::array<uint8_t, 7>{0, 0, 255, 255, 0, 0, 255}));
     EXPECT_EQ(v.Locked, 0);
 
-    WorldInfoValues unsaved = SomeValues();
+    WorldInformation unsaved = SomeValues();
     unsaved.Locked = 0;
     d.Fill(unsaved, false);
     ShowDialog(d);
@@ -120,8 +120,8 @@ TEST(WorldInfoDialog, KeysAndSavedGameFollowTheirBoxes) {
 }
 
 TEST(WorldInfoDialog, NamesKeepTheirBytesAndRefuseWhatDoesNotFit) {
-    WorldInfoValues in = SomeValues();
-    in.WorldName = std::string("\x01" "Caf\x82\xDB", 6);
+    WorldInformation in = SomeValues();
+    in.Name = std::string("\x01" "Caf\x82\xDB", 6);
     in.FlagNames[12] = "\xB0\xB1\xB2";
     frmWorldInfo d;
     d.Fill(in, true);
@@ -139,8 +139,8 @@ TEST(WorldInfoDialog, NamesKeepTheirBytesAndRefuseWhatDoesNotFit) {
     QTest::keyClick(d.Text2[4], Qt::Key_Escape);  // closes as OK does
     EXPECT_EQ(d.result(), QDialog::Accepted);
 
-    const WorldInfoValues v = d.Values();
-    EXPECT_EQ(v.WorldName, in.WorldName);
+    const WorldInformation v = d.Values();
+    EXPECT_EQ(v.Name, in.Name);
     EXPECT_EQ(v.FlagNames[12], in.FlagNames[12]);
     EXPECT_EQ(v.FlagNames[3], twenty.toStdString());
     EXPECT_EQ(v.FlagNames[4], "\x99lfa\xE1");
@@ -169,25 +169,25 @@ TEST(WorldInfoDialog, EscInAnyFieldClosesAsOKAndCancelAsRejected) {
 }
 
 // The values reach the file at the offsets the game reads, for both kinds of world, and come back.
-TEST(WorldInfoValues, GoThroughAWorldFileAndBack) {
+TEST(WorldInformation, GoesThroughAWorldFileAndBack) {
     for (bool super : {false, true}) {
         SCOPED_TRACE(super ? "Super ZZT" : "ZZT");
         clsZZTWorld w(super);
-        WorldInfoValues v = SomeValues();
+        WorldInformation v = SomeValues();
         if (!super)
             for (int i = 10; i < 16; ++i) v.FlagNames[static_cast<size_t>(i)].clear();  // not in a ZZT file
-        v.ToWorld(w);
-        EXPECT_EQ(WorldInfoValues::FromWorld(w), v);
+        v.WriteTo(w);
+        EXPECT_EQ(WorldInformation::Read(w), v);
         std::vector<uint8_t> bytes;
         std::string error, warning;
         ASSERT_TRUE(w.EncodeWorld(bytes, error)) << error;
         clsZZTWorld back;
         ASSERT_TRUE(back.LoadWorldFromBytes(bytes, error, warning)) << error;
-        EXPECT_EQ(WorldInfoValues::FromWorld(back), v);
+        EXPECT_EQ(WorldInformation::Read(back), v);
     }
 }
 
-TEST(WorldInfoValues, AnUnchangedNameKeepsItsBytes) {
+TEST(WorldInformation, AnUnchangedNameKeepsItsBytes) {
     // A name with spaces around it, as a file may hold it; storing a name would trim them.
     clsZZTWorld made;
     std::vector<uint8_t> bytes;
@@ -200,12 +200,12 @@ TEST(WorldInfoValues, AnUnchangedNameKeepsItsBytes) {
     ASSERT_TRUE(w.LoadWorldFromBytes(bytes, error, warning)) << error;
     ASSERT_EQ(w.WorldName(), spaced);
 
-    WorldInfoValues v = WorldInfoValues::FromWorld(w);
+    WorldInformation v = WorldInformation::Read(w);
     v.Health = 5;
-    v.ToWorld(w);
+    v.WriteTo(w);
     EXPECT_EQ(w.WorldName(), spaced);
-    v.WorldName = " City ";
-    v.ToWorld(w);
+    v.Name = " City ";
+    v.WriteTo(w);
     EXPECT_EQ(w.WorldName(), "City");
 }
 

@@ -1,0 +1,114 @@
+// The "O&ptimize" menu: the clean-ups of the board-editing layer on a copy of the world, each
+// handed to the document as one undo step, with the messages that report what they did.
+#include <QAction>
+#include <QMenu>
+
+#include "editor/boardedit/optimize.h"
+#include "editor/frmEdit.h"
+#include "platform/toolkit.h"
+#include "world/zztworld.h"
+
+namespace {
+
+void Inform(const QString& text, const QString& title) {
+    toolkit::MsgBox(text, toolkit::MsgButtons::OK, toolkit::MsgIcon::Information, title);
+}
+
+QString DeletedText(const boardedit::DeleteResult& r) {
+    QString text = QStringLiteral("Unused boards deleted: %1").arg(r.BoardsDeleted);
+    if (r.LinksRepaired > 0)
+        text += QStringLiteral("\nExits and passages that named no board, now leading nowhere: %1").arg(r.LinksRepaired);
+    return text;
+}
+
+}  // namespace
+
+void frmEdit::BuildOptimizeMenu() {
+    mnuOptimizeLocal = mnuOptimize->addMenu(QStringLiteral("[&B] Board (this board only)"));
+    mnuOptimizeEmptiesLocal = toolkit::AddMenuItem(mnuOptimizeLocal, QStringLiteral("[&1] Convert empties to color 00"));
+    mnuOptimizeBindsLocal = toolkit::AddMenuItem(mnuOptimizeLocal, QStringLiteral("[&2] Simplify #BINDs"));
+    mnuOptimizePointersLocal =
+        toolkit::AddMenuItem(mnuOptimizeLocal, QStringLiteral("[&3] Convert stat 'pointers' to 0"));
+    mnuOptimizeWorldwide = mnuOptimize->addMenu(QStringLiteral("[&W] Board (worldwide)"));
+    mnuOptimizeEmpties = toolkit::AddMenuItem(mnuOptimizeWorldwide, QStringLiteral("[&1] Convert empties to color 00"));
+    mnuOptimizeBinds = toolkit::AddMenuItem(mnuOptimizeWorldwide, QStringLiteral("[&2] Simplify #BINDs"));
+    mnuOptimizePointers = toolkit::AddMenuItem(mnuOptimizeWorldwide, QStringLiteral("[&3] Convert stat 'pointers' to 0"));
+    mnuOptimizeDelete = toolkit::AddMenuItem(mnuOptimize, QStringLiteral("[&D] Delete unused boards"));
+    mnuOptimizeAll = toolkit::AddMenuItem(mnuOptimize, QStringLiteral("[&A] Perform All Optimizations"));
+
+    connect(mnuOptimizeEmptiesLocal, &QAction::triggered, this, &frmEdit::mnuOptimizeEmptiesLocal_Click);
+    connect(mnuOptimizeBindsLocal, &QAction::triggered, this, &frmEdit::mnuOptimizeBindsLocal_Click);
+    connect(mnuOptimizePointersLocal, &QAction::triggered, this, &frmEdit::mnuOptimizePointersLocal_Click);
+    connect(mnuOptimizeEmpties, &QAction::triggered, this, &frmEdit::mnuOptimizeEmpties_Click);
+    connect(mnuOptimizeBinds, &QAction::triggered, this, &frmEdit::mnuOptimizeBinds_Click);
+    connect(mnuOptimizePointers, &QAction::triggered, this, &frmEdit::mnuOptimizePointers_Click);
+    connect(mnuOptimizeDelete, &QAction::triggered, this, &frmEdit::mnuOptimizeDelete_Click);
+    connect(mnuOptimizeAll, &QAction::triggered, this, &frmEdit::mnuOptimizeAll_Click);
+}
+
+void frmEdit::OptimizeStep(const QString& text, const std::function<void(clsZZTWorld&)>& change) {
+    clsZZTWorld after = World();
+    change(after);
+    Doc.ReplaceWorld(std::move(after), text);  // nothing changed: no step
+}
+
+void frmEdit::mnuOptimizeEmptiesLocal_Click() {
+    const int b = CurrentBoard();
+    OptimizeStep(QStringLiteral("Convert empties to color 00"),
+                 [b](clsZZTWorld& w) { boardedit::EmptiesToColourZero(w, b); });
+}
+
+void frmEdit::mnuOptimizeBindsLocal_Click() {
+    const int b = CurrentBoard();
+    OptimizeStep(QStringLiteral("Simplify #BINDs"), [b](clsZZTWorld& w) { boardedit::SimplifyBinds(w, b); });
+}
+
+void frmEdit::mnuOptimizePointersLocal_Click() {
+    const int b = CurrentBoard();
+    OptimizeStep(QStringLiteral("Convert stat 'pointers' to 0"),
+                 [b](clsZZTWorld& w) { boardedit::ClearStatPointers(w, b); });
+}
+
+void frmEdit::mnuOptimizeEmpties_Click() {
+    OptimizeStep(QStringLiteral("Convert empties to color 00"),
+                 [](clsZZTWorld& w) { boardedit::EmptiesToColourZeroEverywhere(w); });
+}
+
+void frmEdit::mnuOptimizeBinds_Click() {
+    int32_t saved = 0;
+    OptimizeStep(QStringLiteral("Simplify #BINDs"), [&](clsZZTWorld& w) { saved = boardedit::SimplifyBindsEverywhere(w); });
+    Inform(QStringLiteral("Bytes saved: %1").arg(saved), QStringLiteral("Results"));
+}
+
+void frmEdit::mnuOptimizePointers_Click() {
+    OptimizeStep(QStringLiteral("Convert stat 'pointers' to 0"),
+                 [](clsZZTWorld& w) { boardedit::ClearStatPointersEverywhere(w); });
+}
+
+void frmEdit::mnuOptimizeDelete_Click() {
+    int current = CurrentBoard();
+    boardedit::DeleteResult r;
+    OptimizeStep(QStringLiteral("Delete unused boards"),
+                 [&](clsZZTWorld& w) { r = boardedit::DeleteUnusedBoards(w, current); });
+    SelectBoard(current);
+    Inform(DeletedText(r), QStringLiteral("Delete Unused Boards"));
+    ConstructMenus();
+    RefreshBoard();
+}
+
+void frmEdit::mnuOptimizeAll_Click() {
+    int current = CurrentBoard();
+    boardedit::OptimizeResults r;
+    OptimizeStep(QStringLiteral("Perform All Optimizations"),
+                 [&](clsZZTWorld& w) { r = boardedit::PerformAllOptimizations(w, current); });
+    SelectBoard(current);
+    Inform(DeletedText({r.BoardsDeleted, r.LinksRepaired}), QStringLiteral("Delete Unused Boards"));
+    ConstructMenus();
+    RefreshBoard();
+    Inform(QStringLiteral("All optimizations have been applied.\n\nBytes saved by binds: %1\nEmpties turned to "
+                          "color 00: %2\nStat pointers cleared: %3")
+               .arg(r.BytesSaved)
+               .arg(r.EmptiesRecoloured)
+               .arg(r.PointersCleared),
+           QStringLiteral("Success"));
+}
