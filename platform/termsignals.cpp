@@ -15,9 +15,11 @@ namespace {
 int g_fds[2] = {-1, -1};  // [0] written by the handler, [1] read by the notifier
 std::unique_ptr<QSocketNotifier> g_notifier;
 std::function<void(int)> g_onSignal;
-constexpr int kSignals[] = {SIGTERM, SIGHUP};
-struct sigaction g_previous[2];
-bool g_installed[2] = {false, false};
+// Ctrl+C in the terminal that started the editor is a way out too, and loses nothing either.
+constexpr int kSignals[] = {SIGTERM, SIGHUP, SIGINT};
+constexpr int kSignalCount = sizeof(kSignals) / sizeof(kSignals[0]);
+struct sigaction g_previous[kSignalCount];
+bool g_installed[kSignalCount] = {};
 
 extern "C" void OnSignal(int signo) {
     // Only async-signal-safe calls here.
@@ -53,7 +55,7 @@ void Install(std::function<void(int)> onSignal) {
     sa.sa_handler = OnSignal;
     sigemptyset(&sa.sa_mask);
     sa.sa_flags = SA_RESTART;
-    for (size_t i = 0; i < 2; ++i) {
+    for (int i = 0; i < kSignalCount; ++i) {
         struct sigaction old {};
         ::sigaction(kSignals[i], nullptr, &old);
         // A signal the user chose to ignore (nohup) stays ignored.
@@ -63,7 +65,7 @@ void Install(std::function<void(int)> onSignal) {
 }
 
 void Remove() {
-    for (size_t i = 0; i < 2; ++i) {
+    for (int i = 0; i < kSignalCount; ++i) {
         if (g_installed[i]) ::sigaction(kSignals[i], &g_previous[i], nullptr);
         g_installed[i] = false;
     }

@@ -1,4 +1,4 @@
-// termsignals: SIGTERM and SIGHUP (shut-down, logout) delivered to the window thread. The signal
+// termsignals: SIGTERM, SIGHUP and SIGINT (shut-down, logout, Ctrl+C in a terminal) delivered to the window thread. The signal
 // handler only writes the signal number to a socket pair; a notifier in the event loop reads it
 // and calls the handler given, so that the handler may do anything the editor may do.
 #pragma once

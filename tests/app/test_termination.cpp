@@ -178,6 +178,7 @@ TEST_P(TerminationSignals, KeepTheUnsavedWorldAsAnExitDoes) {
 
 INSTANTIATE_TEST_SUITE_P(Signals, TerminationSignals,
                          ::testing::Values(SignalCase{"Term", SIGTERM, false}, SignalCase{"Hangup", SIGHUP, false},
+                                           SignalCase{"Interrupt", SIGINT, false},
                                            SignalCase{"TermDuringADialog", SIGTERM, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 

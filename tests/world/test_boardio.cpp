@@ -514,7 +514,9 @@ TEST(BoardRead, EveryStatFieldLandsInItsOwnPlace) {
         EXPECT_EQ(s.UnderColor, 0x2A);
         EXPECT_EQ(s.Pointer, 0x01020304);
         EXPECT_EQ(s.Instruction, 13);
-        if (!super) EXPECT_EQ(s.Reserved, (std::array<uint8_t, 8>{1, 2, 3, 4, 5, 6, 7, 8}));
+        if (!super) {
+            EXPECT_EQ(s.Reserved, (std::array<uint8_t, 8>{1, 2, 3, 4, 5, 6, 7, 8}));
+        }
         // And written back to the same places.
         EXPECT_EQ(Save(b, super), rec);
     }

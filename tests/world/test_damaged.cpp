@@ -225,7 +225,9 @@ TEST(LargeRecords, NegativeSizeFieldIsReadUnsigned) {
             ASSERT_TRUE(w.LoadWorldFromBytes(file, error, warning)) << error;
             EXPECT_FALSE(w.IsBoardDamaged(1));
             EXPECT_EQ(w.board(1).GetStat(2).Code.size(), 20000u);
-            if (!last) EXPECT_EQ(w.BoardName(2), "After");
+            if (!last) {
+                EXPECT_EQ(w.BoardName(2), "After");
+            }
             EXPECT_NE(warning.find("Board 1 is " + std::to_string(big.size() - 2) +
                                    " bytes long, more than the 32767 a saved board may hold"),
                       std::string::npos)
