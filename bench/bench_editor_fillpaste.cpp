@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/modMain.h"
+#include "bench/editor_bench_main.h"
 #include "editor/frmEdit.h"
 #include "editor/toolpanel.h"
 #include "editor/worlddocument.h"
@@ -67,15 +68,4 @@ BENCHMARK(BM_WindowPasteFullSuperBoard150Stats)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication app(argc, argv);
-    toolkit::SetScreenSizeOverride(QSize(1024, 768));
-    toolkit::SetMsgBoxResponder([](const toolkit::MsgRequest&) { return toolkit::MsgResult::OK; });
-    if (!Startup(QString())) return 1;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return RunEditorBenchmarks(argc, argv, toolkit::MsgResult::OK); }

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "app/modMain.h"
+#include "bench/editor_bench_main.h"
 #include "editor/frmEdit.h"
 #include "editor/toolpanel.h"
 #include "editor/worlddocument.h"
@@ -46,15 +47,4 @@ BENCHMARK(BM_PaintObjects)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication app(argc, argv);
-    toolkit::SetScreenSizeOverride(QSize(1024, 768));
-    toolkit::SetMsgBoxResponder([](const toolkit::MsgRequest&) { return toolkit::MsgResult::No; });
-    if (!Startup(QString())) return 1;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return RunEditorBenchmarks(argc, argv, toolkit::MsgResult::No); }

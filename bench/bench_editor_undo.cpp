@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "app/modMain.h"
+#include "bench/editor_bench_main.h"
 #include "editor/boardedit/placement.h"
 #include "editor/frmEdit.h"
 #include "editor/undocommands.h"
@@ -115,15 +116,4 @@ BENCHMARK(BM_UndoRedoWholeBoardStroke_Window)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication app(argc, argv);
-    toolkit::SetScreenSizeOverride(QSize(1024, 768));
-    toolkit::SetMsgBoxResponder([](const toolkit::MsgRequest&) { return toolkit::MsgResult::No; });
-    if (!Startup(QString())) return 1;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return RunEditorBenchmarks(argc, argv, toolkit::MsgResult::No); }

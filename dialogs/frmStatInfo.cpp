@@ -21,6 +21,7 @@
 
 #include "dialogs/clsCodeBox.h"
 #include "dialogs/clsZZTLibrary.h"
+#include "dialogs/numberbox.h"
 #include "display/modFont.h"
 #include "platform/modCOMDLG32.h"
 #include "platform/toolkit.h"
@@ -32,30 +33,6 @@
 namespace {
 
 constexpr int kPassage = 11, kScroll = 10, kObject = 36;
-
-// The number a box's text begins with, as the old BASIC Val read it (sign, digits, a decimal
-// part); 0 when it begins with none.
-double ValOf(const QString& text) {
-    int i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-    const int start = i;
-    if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
-    while (i < text.size() && text[i].isDigit()) ++i;
-    if (i < text.size() && text[i] == '.') {
-        ++i;
-        while (i < text.size() && text[i].isDigit()) ++i;
-    }
-    bool ok = false;
-    const double v = text.mid(start, i - start).toDouble(&ok);
-    return ok ? v : 0.0;
-}
-
-// Nearest integer, halves to even; far-off values are held at the 64-bit range.
-long long RoundEven(double v) {
-    if (!(v > -9e18)) return std::numeric_limits<long long>::min();
-    if (!(v < 9e18)) return std::numeric_limits<long long>::max();
-    return static_cast<long long>(std::nearbyint(v));
-}
 
 struct InfoBox {
     const char* label;
@@ -535,7 +512,7 @@ void frmStatInfo::CheckNumberBoxes(int32_t (&values)[9]) {
         {-1, 32767, "0"},  // -1: the object's code has ended (#end), as saved games keep it
     };
     for (int i = 0; i < 9; ++i) {
-        long long v = RoundEven(ValOf(txtInfo[i]->text()));
+        long long v = dialogs::NumberBoxValue(txtInfo[i]->text());
         bool inRange = v >= ranges[i].lo && v <= ranges[i].hi;
         // Super ZZT's own elements may lie under a stat in a Super ZZT world.
         if (i == 5 && values_.SuperZZT && v >= 88 && v <= 99) inRange = true;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace dialogs {
 
@@ -10,7 +11,7 @@ namespace {
 bool IsDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 }  // namespace
 
-int ReadNumberBox(const QString& text, int lowest, int highest) {
+long long NumberBoxValue(const QString& text) {
     qsizetype i = 0;
     const qsizetype n = text.size();
     while (i < n && (text[i] == u' ' || text[i] == u'\t')) ++i;
@@ -24,14 +25,18 @@ int ReadNumberBox(const QString& text, int lowest, int highest) {
         while (i < n && IsDigit(text[i])) ++i;
     }
     const bool negative = start < n && text[start] == u'-';
+    constexpr long long kLowest = std::numeric_limits<long long>::min(), kHighest = std::numeric_limits<long long>::max();
     // More whole digits than any range needs: the value lies beyond either end.
-    if (wholeDigits > 15) return negative ? lowest : highest;
+    if (wholeDigits > 15) return negative ? kLowest : kHighest;
     // QString reads numbers in the C locale whatever the desktop's locale is.
     bool ok = false;
     double value = text.mid(start, i - start).toDouble(&ok);
     if (!ok) value = 0;  // no digits at all: "", "-", "."
-    value = std::nearbyint(value);  // the default rounding mode: halves to even
-    return static_cast<int>(std::clamp(value, static_cast<double>(lowest), static_cast<double>(highest)));
+    return static_cast<long long>(std::nearbyint(value));  // the default rounding mode: halves to even
+}
+
+int ReadNumberBox(const QString& text, int lowest, int highest) {
+    return static_cast<int>(std::clamp(NumberBoxValue(text), static_cast<long long>(lowest), static_cast<long long>(highest)));
 }
 
 }  // namespace dialogs

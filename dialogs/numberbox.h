@@ -8,5 +8,7 @@ namespace dialogs {
 // Leading spaces, an optional sign, digits with an optional fraction ("12.6", "-3", ".5", "7 cats").
 // Values beyond the range, however many digits they have, become the nearer end of it.
 int ReadNumberBox(const QString& text, int lowest, int highest);
+// The same number before it is kept inside a range: far-off values are held at the 64-bit range.
+long long NumberBoxValue(const QString& text);
 
 }  // namespace dialogs

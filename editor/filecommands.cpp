@@ -90,6 +90,7 @@ void frmEdit::BuildFileMenu() {
     mnuFileQuickSave->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     mnuFileSave->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     mnuFileExit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    mnuFileTest->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));  // the key map's own key, shown
 
     connect(mnuFileNew, &QAction::triggered, this, &frmEdit::mnuFileNew_Click);
     connect(mnuFileNewSZT, &QAction::triggered, this, &frmEdit::mnuFileNewSZT_Click);

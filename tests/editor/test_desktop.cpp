@@ -451,6 +451,15 @@ TEST_F(FileEditorTest, DesktopShortcutsSitOnTheMenuItems) {
     EXPECT_TRUE(msgs.seen.empty());
 }
 
+// Test World's Ctrl+T shows in the File menu and starts one test run (here: no game to find).
+TEST_F(FileEditorTest, TestWorldShowsItsKeyAndRunsOnce) {
+    EXPECT_EQ(f->mnuFileTest->shortcut().toString(QKeySequence::PortableText), "Ctrl+T");
+    msgs.seen.clear();
+    QTest::keyClick(f->picMain, Qt::Key_T, Qt::ControlModifier);
+    ASSERT_EQ(msgs.seen.size(), 1u);
+    EXPECT_TRUE(msgs.seen[0].text.contains("ZZT.exe could not be found in the game folder")) << msgs.seen[0].text.toStdString();
+}
+
 // ---- a window that scales ----
 
 int Extent(frmEdit* f) { return f->style()->pixelMetric(QStyle::PM_ScrollBarExtent); }
