@@ -390,10 +390,6 @@ void frmEdit::SimulateKey(int KeyCode, int Shift) { picMain_KeyDown(KeyCode, Shi
 
 void frmEdit::tmrCursor_Timer() {
     RefreshCursor();
-    if (PendingDraw) {
-        DrawAtCursor();
-        PendingDraw = false;
-    }
     PrevViewX = ViewCursorX;
     PrevViewY = ViewCursorY;
     OpenPendingStatEditor();

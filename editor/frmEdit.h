@@ -97,7 +97,6 @@ public:
     int EditorMode = Edit;
     QString ModeName = QStringLiteral("EDIT");
     bool DrawingOn = false;    // Tab toggles; placing follows the cursor while set
-    bool PendingDraw = false;  // a click asks the next cursor tick to draw
     int ViewCursorX = 0, ViewCursorY = 0;
     int PrevViewX = 0, PrevViewY = 0;
     int CursorX = 0, CursorY = 0;  // board cell of the cursor
