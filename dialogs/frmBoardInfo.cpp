@@ -17,13 +17,6 @@
 
 namespace {
 
-QFont FixedPitch() {
-    QFont f(QStringLiteral("Courier New"));
-    f.setPointSizeF(8.25);
-    f.setStyleHint(QFont::TypeWriter);
-    return f;
-}
-
 constexpr const char* kExitLabels[4] = {"Board N", "Board S", "Board W", "Board E"};
 constexpr const char* kExitTips[4] = {"North", "South", "West", "East"};
 
@@ -41,7 +34,7 @@ frmBoardInfo::frmBoardInfo(QWidget* parent) : QDialog(parent) {
 
     txtTitle = new dialogs::clsNameEdit(TitleBytes, this);
     txtTitle->setObjectName(QStringLiteral("txtTitle"));
-    txtTitle->setFont(FixedPitch());
+    txtTitle->setFont(dialogs::BoxFont());
     txtTitle->setText(QStringLiteral("Untitled"));
     txtTitle->setMinimumWidth(txtTitle->fontMetrics().horizontalAdvance(QString(TitleBytes, u'W')) / 1.4);
     grid->addWidget(txtTitle, 0, 0, 1, 4);
@@ -49,13 +42,13 @@ frmBoardInfo::frmBoardInfo(QWidget* parent) : QDialog(parent) {
     Label1 = new QLabel(QStringLiteral("Shots:"), this);
     txtShots = new QLineEdit(QStringLiteral("255"), this);
     txtShots->setObjectName(QStringLiteral("txtShots"));
-    txtShots->setFont(FixedPitch());
+    txtShots->setFont(dialogs::BoxFont());
     txtShots->setToolTip(
         QStringLiteral("Maximum number of player shots that can simultaneously exist on the board."));
     Label2 = new QLabel(QStringLiteral("Time Limit:"), this);
     txtTime = new QLineEdit(QStringLiteral("0"), this);
     txtTime->setObjectName(QStringLiteral("txtTime"));
-    txtTime->setFont(FixedPitch());
+    txtTime->setFont(dialogs::BoxFont());
     txtTime->setToolTip(QStringLiteral("Time limit of the board, in seconds."));
     grid->addWidget(Label1, 1, 0);
     grid->addWidget(txtShots, 1, 1);

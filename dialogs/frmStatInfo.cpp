@@ -219,9 +219,7 @@ void frmStatInfo::BuildControls() {
     Frame2->setObjectName("Frame2");
     Frame2->setFont(bold);
     auto* info = new QGridLayout(Frame2);
-    QFont fixed("Courier New");
-    fixed.setStyleHint(QFont::TypeWriter);
-    fixed.setPointSizeF(8.25);
+    const QFont fixed = dialogs::BoxFont();
     for (int i = 0; i < 9; ++i) {
         auto* label = new QLabel(kInfoBoxes[i].label, Frame2);
         label->setFont(font());

@@ -16,13 +16,6 @@
 
 namespace {
 
-QFont FixedPitch() {
-    QFont f(QStringLiteral("Courier New"));
-    f.setPointSizeF(8.25);
-    f.setStyleHint(QFont::TypeWriter);
-    return f;
-}
-
 struct PlayerField {
     const char* label;
     const char* tip;
@@ -61,7 +54,7 @@ frmWorldInfo::frmWorldInfo(QWidget* parent) : QDialog(parent) {
     Label1 = new QLabel(QStringLiteral("Game Name"), this);
     txtGameName = new dialogs::clsNameEdit(NameBytes, this);
     txtGameName->setObjectName(QStringLiteral("txtGameName"));
-    txtGameName->setFont(FixedPitch());
+    txtGameName->setFont(dialogs::BoxFont());
     txtGameName->setToolTip(
         QStringLiteral("Game Title. This is what's shown on the title screen in place of the game's file name."));
     noteOn(txtGameName);
@@ -80,7 +73,7 @@ frmWorldInfo::frmWorldInfo(QWidget* parent) : QDialog(parent) {
     for (int i = 0; i < 16; ++i) {
         Text2[i] = new dialogs::clsNameEdit(NameBytes, Frame1);
         Text2[i]->setObjectName(QStringLiteral("Text2_%1").arg(i));
-        Text2[i]->setFont(FixedPitch());
+        Text2[i]->setFont(dialogs::BoxFont());
         Text2[i]->setToolTip(QStringLiteral("Flags keep track of things not visible to the player. In SuperZZT, "
                                             "preceding a flag with \"Z\" changes the Z-element text."));
         flags->addWidget(Text2[i], i % 8, i / 8);
@@ -94,7 +87,7 @@ frmWorldInfo::frmWorldInfo(QWidget* parent) : QDialog(parent) {
         Label2[i] = new QLabel(QString::fromLatin1(kPlayer[i].label), Frame2);
         txtPlayer[i] = new QLineEdit(QStringLiteral("0"), Frame2);
         txtPlayer[i]->setObjectName(QStringLiteral("txtPlayer_%1").arg(i));
-        txtPlayer[i]->setFont(FixedPitch());
+        txtPlayer[i]->setFont(dialogs::BoxFont());
         txtPlayer[i]->setToolTip(QString::fromLatin1(kPlayer[i].tip));
         player->addWidget(Label2[i], i, 0);
         player->addWidget(txtPlayer[i], i, 1);

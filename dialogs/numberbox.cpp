@@ -39,4 +39,11 @@ int ReadNumberBox(const QString& text, int lowest, int highest) {
     return static_cast<int>(std::clamp(NumberBoxValue(text), static_cast<long long>(lowest), static_cast<long long>(highest)));
 }
 
+QFont BoxFont() {
+    QFont f(QStringLiteral("Courier New"));
+    f.setPointSizeF(8.25);
+    f.setStyleHint(QFont::TypeWriter);
+    return f;
+}
+
 }  // namespace dialogs
