@@ -64,6 +64,18 @@ protected:
 
     QString Path(const QString& name) const { return dir.filePath(name); }
 
+    const clsZZTWorld& W() const { return f->World(); }
+    // Where the undo stack stands: each step pushed moves it on by one.
+    int Steps() { return f->Doc.UndoStack().index(); }
+    // The open world as the save would write it, to compare whole worlds exactly.
+    std::vector<uint8_t> Bytes() {
+        std::vector<uint8_t> out;
+        std::string error;
+        clsZZTWorld copy = W();
+        EXPECT_TRUE(copy.EncodeWorld(out, error)) << error;
+        return out;
+    }
+
     // A world file of two boards named after the file; `edit` changes it before saving.
     QString MakeWorld(const QString& name, bool super, const std::function<void(clsZZTWorld&)>& edit = {}) {
         clsZZTWorld w;

@@ -27,15 +27,6 @@ protected:
         if (f && f->InfoDialog()) f->InfoDialog()->close();
         FileEditorTest::TearDown();
     }
-    const clsZZTWorld& W() const { return f->World(); }
-    int Steps() { return f->Doc.UndoStack().index(); }
-    std::vector<uint8_t> Bytes() {
-        std::vector<uint8_t> out;
-        std::string error;
-        clsZZTWorld copy = W();
-        EXPECT_TRUE(copy.EncodeWorld(out, error)) << error;
-        return out;
-    }
     void Key(int qtKey, Qt::KeyboardModifiers mods = Qt::NoModifier) {
         f->picMain->setFocus();
         QTest::keyClick(f->picMain, static_cast<Qt::Key>(qtKey), mods);

@@ -14,15 +14,6 @@ constexpr int kObject = 36, kPassage = 11;
 
 class OptimizeMenuTest : public kovtest::FileEditorTest {
 protected:
-    const clsZZTWorld& W() const { return f->World(); }
-    int Steps() { return f->Doc.UndoStack().index(); }
-    std::vector<uint8_t> Bytes() {
-        std::vector<uint8_t> out;
-        std::string error;
-        clsZZTWorld copy = W();
-        EXPECT_TRUE(copy.EncodeWorld(out, error)) << error;
-        return out;
-    }
     static int Put(clsZZTWorld& w, int b, int x, int y, int element, const std::string& code = {}) {
         w.SetBoardID(b, x, y, element);
         const int n = w.CreateStat(b, x, y);

@@ -41,7 +41,6 @@ protected:
         if (f && f->StatEditor()) f->StatEditor()->close();
         FileEditorTest::TearDown();
     }
-    const clsZZTWorld& W() const { return f->World(); }
     int B() const { return f->CurrentBoard(); }
 
     // Board 0 with stats put on it as one undo step, like any other change.
@@ -81,7 +80,6 @@ protected:
         RunCycles(1);
     }
     const Stat& StatAt(int x, int y) const { return W().board(B()).GetStat(W().ObjectAt(B(), x, y)); }
-    int Steps() { return f->Doc.UndoStack().index(); }
 
     clsToolPanel* t = nullptr;
 };
