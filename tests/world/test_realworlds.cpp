@@ -18,17 +18,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::vector<fs::path> RealWorlds() {
-    std::vector<fs::path> out;
-    for (const auto& e : fs::directory_iterator(WorldsDir())) {
-        std::string ext = e.path().extension().string();
-        std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
-        if (ext == ".zzt" || ext == ".sav" || ext == ".szt") out.push_back(e.path());
-    }
-    std::sort(out.begin(), out.end());
-    return out;
-}
-
 // Where one record's parts lie, found by walking its content (not trusting its size field).
 struct RecordSpan {
     size_t start = 0;    // the size field

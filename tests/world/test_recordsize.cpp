@@ -91,15 +91,12 @@ TEST(RecordSize, GrowsByTheCodeAddedAndTheStatRecord) {
 TEST(RecordSize, MatchesTheWriterOnEveryBoardOfThePlayerMadeWorlds) {
     KOV_REQUIRE_WORLDS();
     int checked = 0;
-    for (const auto& e : fs::directory_iterator(WorldsDir())) {
-        std::string ext = e.path().extension().string();
-        std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char ch) { return std::tolower(ch); });
-        if (ext != ".zzt" && ext != ".szt" && ext != ".sav") continue;
+    for (const fs::path& file : RealWorlds()) {
         clsZZTWorld w;
         std::string error, warning;
-        ASSERT_TRUE(w.LoadWorld(e.path().string(), error, warning)) << e.path() << ": " << error;
+        ASSERT_TRUE(w.LoadWorld(file.string(), error, warning)) << file << ": " << error;
         for (int b = 0; b <= w.BoardCount(); ++b) {
-            EXPECT_EQ(w.BoardRecordSize(b), WrittenSize(w, b)) << e.path().filename() << " board " << b;
+            EXPECT_EQ(w.BoardRecordSize(b), WrittenSize(w, b)) << file.filename() << " board " << b;
             ++checked;
         }
     }

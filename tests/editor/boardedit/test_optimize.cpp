@@ -289,17 +289,6 @@ TEST(PerformAllOptimizations, AGiantWorldOfOneChainKeepsOnlyTheChain) {
     ExpectLoadableAfterSave(w);
 }
 
-std::vector<fs::path> RealWorlds() {
-    std::vector<fs::path> out;
-    for (const auto& e : fs::directory_iterator(WorldsDir())) {
-        std::string ext = e.path().extension().string();
-        std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
-        if (ext == ".zzt" || ext == ".sav" || ext == ".szt") out.push_back(e.path());
-    }
-    std::sort(out.begin(), out.end());
-    return out;
-}
-
 TEST(PerformAllOptimizations, PlayerMadeWorldsStayLoadable) {
     KOV_REQUIRE_WORLDS();
     for (const fs::path& p : RealWorlds()) {

@@ -17,17 +17,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::vector<fs::path> RealWorlds() {
-    std::vector<fs::path> out;
-    for (const auto& e : fs::directory_iterator(kovtest::WorldsDir())) {
-        std::string ext = e.path().extension().string();
-        std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
-        if (ext == ".zzt" || ext == ".sav" || ext == ".szt") out.push_back(e.path());
-    }
-    std::sort(out.begin(), out.end());
-    return out;
-}
-
 bool Load(clsZZTWorld& w, const fs::path& p) {
     std::string error, warning;
     return w.LoadWorld(p.string(), error, warning);
@@ -37,7 +26,7 @@ bool Load(clsZZTWorld& w, const fs::path& p) {
 
 TEST(RealBoards, FloodOrderMatchesRepeatedScans) {
     KOV_REQUIRE_WORLDS();
-    for (const fs::path& p : RealWorlds()) {
+    for (const fs::path& p : kovtest::RealWorlds()) {
         clsZZTWorld w;
         ASSERT_TRUE(Load(w, p)) << p;
         for (int b = 0; b <= w.BoardCount(); ++b) {
@@ -53,7 +42,7 @@ TEST(RealBoards, FloodOrderMatchesRepeatedScans) {
 
 TEST(RealBoards, WholeBoardCopiedOntoAFreshBoardKeepsEveryCellAndStat) {
     KOV_REQUIRE_WORLDS();
-    for (const fs::path& p : RealWorlds()) {
+    for (const fs::path& p : kovtest::RealWorlds()) {
         clsZZTWorld w;
         ASSERT_TRUE(Load(w, p)) << p;
         for (int b = 0; b <= w.BoardCount(); ++b) {
