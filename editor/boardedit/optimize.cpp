@@ -2,11 +2,11 @@
 #include "editor/boardedit/optimize.h"
 
 #include <algorithm>
-#include <array>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "world/linkgraph.h"
 #include "world/zztworld.h"
 
 namespace boardedit {
@@ -14,7 +14,6 @@ namespace boardedit {
 namespace {
 
 constexpr int kEmpty = 0;
-constexpr int kPassage = 11;
 constexpr int kLastStat = 150;
 
 // The last stat number of a board that can be visited safely.
@@ -28,17 +27,6 @@ std::string Upper(std::string s) {
     for (char& c : s)
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     return s;
-}
-
-// Each stat standing on a passage with its destination, for reading or changing it.
-template <class World, class F>
-void ForEachPassage(World& world, int board, F f) {
-    const int last = LastStat(world, board);
-    for (int n = 0; n <= last; ++n) {
-        int x = 0, y = 0;
-        world.GetStatLocation(board, n, x, y);
-        if (x > 0 && y > 0 && world.BoardID(board, x - 1, y - 1) == kPassage) f(n);
-    }
 }
 
 }  // namespace
@@ -110,58 +98,37 @@ int ClearStatPointersEverywhere(clsZZTWorld& world) {
 }
 
 DeleteResult DeleteUnusedBoards(clsZZTWorld& world, int& currentBoard) {
-    enum : uint8_t { kUnseen = 0, kToSearch = 1, kSearched = 2, kNoBoard = 3 };
-    std::array<uint8_t, 256> mark{};
-    int last = world.BoardCount();
-    for (int b = last + 1; b < 256; ++b) mark[static_cast<size_t>(b)] = kNoBoard;
-    const int start = world.StartBoard();
-    if (start >= 0 && start <= last) mark[static_cast<size_t>(start)] = kToSearch;
-    auto reach = [&](int b) {
-        if (b > 0 && b < 256 && mark[static_cast<size_t>(b)] == kUnseen) mark[static_cast<size_t>(b)] = kToSearch;
-    };
-    // A board found during a pass is searched in the same pass when it comes later, else in the next.
-    for (bool found = true; found;) {
-        found = false;
-        for (int j = 0; j <= last; ++j) {
-            if (mark[static_cast<size_t>(j)] != kToSearch) continue;
-            found = true;
-            const BoardInfo& info = world.board(j).Info();
-            for (int exit : {info.BoardN, info.BoardS, info.BoardE, info.BoardW}) reach(exit);
-            ForEachPassage(world, j, [&](int n) { reach(world.board(j).GetStat(n).P3); });
-            mark[static_cast<size_t>(j)] = kSearched;
-        }
+    std::vector<bool> used;
+    {
+        const clsLinkGraph graph(world);
+        for (int b = 0; b <= graph.LastBoard(); ++b) used.push_back(graph.Reachable(b));
     }
 
     DeleteResult result;
-    for (int b = 1; b <= last;) {
-        if (mark[static_cast<size_t>(b)] != kUnseen) {
+    for (int b = 1; b < static_cast<int>(used.size());) {
+        if (used[static_cast<size_t>(b)]) {
             ++b;
             continue;
         }
         world.DeleteBoard(b);
-        std::move(mark.begin() + b + 1, mark.end(), mark.begin() + b);
-        mark[255] = kNoBoard;
+        used.erase(used.begin() + b);
         ++result.BoardsDeleted;
         if (currentBoard >= b) --currentBoard;
-        last = world.BoardCount();
     }
 
     // Links to boards that never existed stay past the last board through the renumbering; the
     // game would read a board that is not there. An exit becomes no exit, a passage leads to its
     // own board.
-    for (int j = 0; j <= last; ++j) {
-        BoardInfo& info = world.board(j).InfoRef();
-        for (uint8_t* exit : {&info.BoardN, &info.BoardS, &info.BoardE, &info.BoardW}) {
-            if (*exit <= last) continue;
-            *exit = 0;
-            ++result.LinksRepaired;
+    for (const BoardLink& l : clsLinkGraph(world).MissingTargets()) {
+        BoardInfo& info = world.board(l.From).InfoRef();
+        switch (l.Kind) {
+            case LinkKind::North: info.BoardN = 0; break;
+            case LinkKind::South: info.BoardS = 0; break;
+            case LinkKind::West: info.BoardW = 0; break;
+            case LinkKind::East: info.BoardE = 0; break;
+            case LinkKind::Passage: world.board(l.From).StatRef(l.Stat).P3 = static_cast<uint8_t>(l.From); break;
         }
-        ForEachPassage(world, j, [&](int n) {
-            Stat& s = world.board(j).StatRef(n);
-            if (s.P3 <= last) return;
-            s.P3 = static_cast<uint8_t>(j);
-            ++result.LinksRepaired;
-        });
+        ++result.LinksRepaired;
     }
     return result;
 }
