@@ -21,6 +21,7 @@
 #include "platform/termsignals.h"
 #include "platform/toolkit.h"
 #include "sound/clsZZTSound.h"
+#include "sound/sdlaudiooutput.h"
 #include "sound/soundclips.h"
 #include "world/zztworld.h"
 
@@ -131,7 +132,7 @@ bool Startup(const QString& commandLine) {
 
     g_doc = std::make_unique<WorldDocument>();  // an empty ZZT world, board 0
 
-    g_sound = std::make_unique<clsZZTSound>();
+    g_sound = std::make_unique<clsZZTSound>(std::make_unique<SdlAudioOutput>());
     SetProgramPlayer(g_sound.get());
     LoadDrumSounds();
     LoadRecentFiles();

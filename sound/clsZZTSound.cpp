@@ -4,7 +4,6 @@
 #include <cmath>
 #include <thread>
 
-#include "sound/sdlaudiooutput.h"
 #include "sound/soundclips.h"
 #include "sound/wave.h"
 
@@ -29,8 +28,6 @@ clsZZTSound* g_programPlayer = nullptr;
 clsZZTSound* ProgramPlayer() { return g_programPlayer; }
 
 void SetProgramPlayer(clsZZTSound* player) { g_programPlayer = player; }
-
-clsZZTSound::clsZZTSound() : clsZZTSound(std::make_unique<SdlAudioOutput>()) {}
 
 clsZZTSound::clsZZTSound(std::unique_ptr<SoundOutput> output) : output_(std::move(output)) {
     Reset();

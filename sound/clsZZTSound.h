@@ -16,9 +16,7 @@ public:
     static constexpr double CycleMs = 50.0 / 3.0;
     static constexpr clsHPTimer::Millis CycleTime = 166667;  // 50/3 ms to four decimal places
 
-    // Plays through the sound device (silently when there is none).
-    clsZZTSound();
-    // Plays into `output` instead, e.g. a PCM buffer.
+    // Plays into `output`: the sound device (SdlAudioOutput), a PCM buffer, or nowhere.
     explicit clsZZTSound(std::unique_ptr<SoundOutput> output);
     ~clsZZTSound();
     clsZZTSound(const clsZZTSound&) = delete;

@@ -7,16 +7,14 @@
 #include "sound/musicrender.h"
 #include "sound/playmusic.h"
 #include "sound/wave.h"
+#include "tools/kovtool.h"
 #include "world/zztworld.h"
 
 namespace {
 
 constexpr int kRate = 44100;
 
-int Fail(const std::string& what, const std::string& reason) {
-    std::fprintf(stderr, "kovtool: %s: %s\n", what.c_str(), reason.c_str());
-    return 1;
-}
+using kovtool::Fail;
 
 // A whole decimal number in [lo, hi].
 bool ParseNumber(const std::string& text, int lo, int hi, int& ret) {

@@ -20,6 +20,7 @@
 #include "editor/test_frmEdit_fixture.h"
 #include "platform/toolkit.h"
 #include "sound/clsZZTSound.h"
+#include "sound/sdlaudiooutput.h"
 #include "world/zztworld.h"
 
 using kovtest::MsgRecorder;
@@ -317,7 +318,7 @@ TEST(CommandLine, FileNamedByTheText) {
 }
 
 TEST(MainLoopPace, CyclesSleepAtLeastFiftyThirdsOfAMillisecond) {
-    clsZZTSound sound;
+    clsZZTSound sound(std::make_unique<SdlAudioOutput>());
     sound.ProcessCycle();
     const auto wall0 = std::chrono::steady_clock::now();
     const std::clock_t cpu0 = std::clock();

@@ -136,6 +136,12 @@ TEST_F(InstallTest, TreeHoldsTheProgramsAndTheDesktopFiles) {
     const Output usage = Shell(Quoted((prefix / "bin" / "kovtool").string()));
     EXPECT_EQ(usage.status, 2) << usage.text;
     EXPECT_NE(usage.text.find("kovtool info"), std::string::npos) << usage.text;
+    // Its Qt commands are run by kovtool-qt from the private program folder.
+    EXPECT_TRUE(fs::is_regular_file(prefix / "libexec" / "kov" / "kovtool-qt"));
+    const Output render = Shell(Quoted((prefix / "bin" / "kovtool").string()) + " render " +
+                                Quoted((root / "none.zzt").string()) + " 0 " + Quoted((root / "none.png").string()));
+    EXPECT_EQ(render.status, 1) << render.text;
+    EXPECT_EQ(render.text.rfind("kovtool render: ", 0), 0u) << render.text;
 
     for (const std::string& rel :
          {"applications/" + kAppId + ".desktop", "metainfo/" + kAppId + ".metainfo.xml",

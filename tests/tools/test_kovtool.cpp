@@ -164,7 +164,7 @@ TEST_F(KovTool, ErrorsAreOneLineWithExitCodeOne) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args[0] + " " + c.args[1]);
         Result r = Run(c.args);
-        if (r.err == "kovtool: render needs the display library\n") continue;  // built without Qt
+        if (r.err == "kovtool: render needs kovtool-qt, which is not installed\n") continue;  // built without Qt
         EXPECT_EQ(r.code, 1);
         EXPECT_EQ(r.err, c.err);
         EXPECT_EQ(r.out, "");
@@ -378,4 +378,39 @@ TEST_F(KovTool, MusicErrorsAreOneLineWithExitCodeOne) {
         EXPECT_EQ(r.code, 2);
         EXPECT_EQ(r.err.substr(0, 20), "usage: kovtool info ");
     }
+}
+
+// The commands that need no display start without mapping any GUI library: every library the
+// program asks the loader for is the C++ runtime, libc or the sanitizers of a test build.
+TEST_F(KovTool, LinksNoGuiOrSoundDeviceLibrary) {
+    if (std::system("command -v readelf >/dev/null 2>&1") != 0) GTEST_SKIP() << "readelf is not installed (binutils)";
+    const std::string cmd = "readelf -d " + Quote(tool.string()) + " >" + Quote(Path("dyn.txt"));
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    std::istringstream lines(Slurp(Path("dyn.txt")));
+    const std::vector<std::string> allowed = {"libc.so.",   "libm.so.",    "libstdc++.so.", "libgcc_s.so.",
+                                              "libasan.so.", "libubsan.so.", "ld-linux"};
+    int needed = 0;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.find("(NEEDED)") == std::string::npos) continue;
+        const size_t open = line.find('['), close = line.find(']');
+        ASSERT_NE(open, std::string::npos) << line;
+        const std::string lib = line.substr(open + 1, close - open - 1);
+        ++needed;
+        EXPECT_TRUE(std::any_of(allowed.begin(), allowed.end(),
+                                [&](const std::string& a) { return lib.rfind(a, 0) == 0; }))
+            << "kovtool needs " << lib;
+    }
+    EXPECT_GT(needed, 0) << "no NEEDED entries read from " << tool;
+}
+
+// Without kovtool-qt beside it (or in its private program folder) render says what is missing.
+TEST_F(KovTool, RenderWithoutTheQtToolSaysWhatIsMissing) {
+    const fs::path alone = dir / "bin" / "kovtool";
+    fs::create_directories(alone.parent_path());
+    fs::copy_file(tool, alone);
+    tool = alone;
+    const Result r = Run({"render", Path("w.zzt"), "0", Path("out.png")});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.err, "kovtool: render needs kovtool-qt, which is not installed\n");
+    EXPECT_FALSE(fs::exists(Path("out.png")));
 }

@@ -49,12 +49,8 @@ bool LoadBoardFile(clsZZTWorld& world, const std::string& path, bool forceSuper,
 
 }  // namespace
 
-// argv holds the words after "render" (a leading "render" itself is skipped too).
+// argv holds the words after "render".
 int RenderCommand(int argc, char** argv) {
-    if (argc > 0 && std::string(argv[0]) == "render") {
-        --argc;
-        ++argv;
-    }
     const char* usage = "usage: kovtool render FILE BOARD OUT.png [--frame 0|1] [--scale S] [--scroll X Y] [--szt]";
     if (argc < 3) return Fail(usage);
     const std::string file = argv[0];
