@@ -18,6 +18,7 @@ constexpr size_t kStatSlots = 151;
 constexpr size_t kZZTTiles = 1500;
 constexpr size_t kSuperTiles = 7680;
 constexpr int kMaxBoardSize = 32767;  // BoardSize is a signed 16-bit field
+constexpr size_t kSuperTimeAt = 12;   // the time limit's place in the Super ZZT board information
 
 std::string Who(int boardnumber) {
     return boardnumber < 0 ? std::string("The board") : "Board " + std::to_string(boardnumber);
@@ -293,6 +294,7 @@ bool clsZZTBoard::ReadRecord(const std::vector<uint8_t>& data, size_t offset, si
         b.info_.BoardW = b.superInfo_[3];
         b.info_.BoardE = b.superInfo_[4];
         b.info_.Restart = b.superInfo_[5];
+        b.info_.Time = kovbytes::GetI16(b.superInfo_.data() + kSuperTimeAt);
     }
     b.info_.StatCount = count;
     b.ResolveBinds(warning, boardnumber);
@@ -504,6 +506,7 @@ int clsZZTBoard::SaveSuperBoard(std::vector<uint8_t>& out, std::string& retError
     superInfo_[3] = info_.BoardW;
     superInfo_[4] = info_.BoardE;
     superInfo_[5] = info_.Restart;
+    kovbytes::PutI16(superInfo_.data() + kSuperTimeAt, info_.Time);
     kovbytes::PutI16(superInfo_.data() + 28, count);
 
     const size_t start = out.size();

@@ -146,6 +146,7 @@ inline void ExpectSameBoard(const clsZZTBoard& a, const clsZZTBoard& b, const st
         EXPECT_EQ(x.BoardW, y.BoardW);
         EXPECT_EQ(x.BoardE, y.BoardE);
         EXPECT_EQ(x.Restart, y.Restart);
+        EXPECT_EQ(x.Time, y.Time);
         EXPECT_EQ(x.StatCount, y.StatCount);
     } else {
         EXPECT_TRUE(a.Info() == b.Info());

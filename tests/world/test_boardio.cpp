@@ -393,13 +393,33 @@ TEST(BoardRead, SuperRecordLeavesTheZZTOnlyInformationAlone) {
     clsZZTBoard b;
     b.ResetBoard(true);
     b.InfoRef().Dark = 1;
-    b.InfoRef().Time = 300;
     b.InfoRef().EnterX = 9;
     std::string error, warning;
     ASSERT_TRUE(Load(b, SuperRecord("S", FillRuns(7680, 0, 0), {{2, 2}}), true, error, warning)) << error;
     EXPECT_EQ(b.Info().Dark, 0);
-    EXPECT_EQ(b.Info().Time, 300);
     EXPECT_EQ(b.Info().EnterX, 9);
+}
+
+TEST(SuperBoard, TimeLimitIsReadAndWrittenAtBytes12And13OfTheInformation) {
+    auto rec = SuperRecord("T", FillRuns(7680, 0, 0), {{2, 2}});
+    const size_t info = InfoOffset(rec, true);
+    for (size_t i = 6; i < 28; ++i) rec[info + i] = static_cast<uint8_t>(0x40 + i);
+    Put16(rec, info + 12, 123);
+    clsZZTBoard b;
+    std::string error, warning;
+    ASSERT_TRUE(Load(b, rec, true, error, warning)) << error;
+    EXPECT_EQ(b.Info().Time, 123);
+    EXPECT_EQ(Save(b, true), rec);
+
+    b.InfoRef().Time = 600;
+    const auto saved = Save(b, true);
+    ASSERT_EQ(saved.size(), rec.size());
+    EXPECT_EQ(I16At(saved, info + 12), 600);
+    for (size_t i = 0; i < rec.size(); ++i)
+        if (i != info + 12 && i != info + 13) EXPECT_EQ(saved[i], rec[i]) << "byte " << i;
+    clsZZTBoard again;
+    ASSERT_TRUE(Load(again, saved, true, error, warning)) << error;
+    EXPECT_EQ(again.Info().Time, 600);
 }
 
 // A varied board of either kind: mixed runs, stats with and without code, a bind.
