@@ -24,7 +24,7 @@ const QSet<QString>& Words() {
     static const QSet<QString> s{
         "n", "s", "e", "w", "i", "north", "south", "east", "west", "idle", "seek", "flow", "rnd", "rndns", "rndne",
         "cw", "ccw", "opp", "rndp",
-        "alligned", "contact", "blocked", "energized", "any", "not",
+        "alligned", "contact", "blocked", "energized", "any", "not", "then",
         "ammo", "gems", "torches", "health", "score", "time", "z",
         "blue", "green", "cyan", "red", "purple", "yellow", "white",
         "all", "others", "self",

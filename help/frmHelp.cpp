@@ -244,7 +244,11 @@ void frmHelp::FollowLinkAt(int line) {
     if (it == links_.end() || it->Target.isEmpty()) return;
     const QByteArray target = it->Target;
     if (target.startsWith('-')) {
-        ShowHelp(QString::fromLatin1(target.mid(1)));
+        // "-topic:label" opens the topic at that label.
+        const qsizetype colon = target.indexOf(':');
+        if (!ShowHelp(QString::fromLatin1(target.mid(1, colon < 0 ? -1 : colon - 1))) || colon < 0) return;
+        const int to = FindLabel(target.mid(colon + 1));
+        if (to >= 0) ScrollTo(to);
         return;
     }
     const int to = FindLabel(target);

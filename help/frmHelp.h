@@ -1,7 +1,7 @@
 // frmHelp: the help window "Kov Help". Shows one help topic at a time in the game's colours
 // and the editor's glyph font: headings and labels centred in white, links as " > " and the
 // link text, plain text in yellow. A click on a link goes to a label of the topic or to another
-// topic; Backspace goes back. The window does not block the editor.
+// topic ("-topic" at its top, "-topic:label" at a label of it); Backspace goes back. The window does not block the editor.
 #pragma once
 #include <QByteArray>
 #include <QString>

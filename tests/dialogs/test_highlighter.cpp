@@ -70,6 +70,8 @@ TEST(OOPHighlighter, ClassifiesATableOfLines) {
         {"#others:wake", "message:#others:wake"},
         {"#if blocked n #go s", "command:#if word:blocked word:n command:#go word:s"},
         {"#if not alligned shoot seek", "command:#if word:not word:alligned command:shoot word:seek"},
+        {"#if alligned then shoot seek", "command:#if word:alligned word:then command:shoot word:seek"},
+        {"#if contact then #die", "command:#if word:contact word:then command:#die"},
         {"#try e walk w", "command:#try word:e command:walk word:w"},
         {"#put n red boulder", "command:#put word:n word:red word:boulder"},
         {"#change yellow key empty", "command:#change word:yellow word:key word:empty"},

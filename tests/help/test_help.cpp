@@ -96,8 +96,11 @@ TEST_F(HelpTest, EveryLinkOfEveryTopicLeadsSomewhere) {
             ASSERT_FALSE(l.Target.isEmpty()) << "a link without a target";
             help->FollowLinkAt(l.Line);
             if (l.Target.startsWith('-')) {
-                EXPECT_EQ(help->Topic(), QString::fromLatin1(l.Target.mid(1)).toUpper()) << "dead topic link";
-                EXPECT_EQ(help->ScrollPosition(), 0);
+                const QList<QByteArray> parts = l.Target.mid(1).split(':');
+                EXPECT_EQ(help->Topic(), QString::fromLatin1(parts[0]).toUpper()) << "dead topic link";
+                const int label = parts.size() > 1 ? help->FindLabel(parts[1]) : 0;
+                EXPECT_GE(label, 0) << "dead label link";
+                EXPECT_EQ(help->ScrollPosition(), std::min(label, help->VScroll1->maximum()));
             } else {
                 EXPECT_EQ(help->Topic(), name);
                 const int label = help->FindLabel(l.Target);
@@ -115,12 +118,29 @@ TEST_F(HelpTest, EveryLinkOfEveryTopicLeadsSomewhere) {
         ASSERT_TRUE(help->ShowHelp(t));
         for (const auto& l : help->Links())
             if (l.Target.startsWith('-')) {
-                const QString to = QString::fromLatin1(l.Target.mid(1)).toUpper();
+                const QString to = QString::fromLatin1(l.Target.mid(1).split(':')[0]).toUpper();
                 if (seen.insert(to).second) todo.push_back(to);
             }
     }
     for (const QString& name : clsZZTHelp::TopicNames())
         EXPECT_TRUE(seen.count(name)) << name.toStdString() << " cannot be reached from ABOUT";
+}
+
+// Each of the ZZT-OOP contents page's links opens the reference where its subject is.
+TEST_F(HelpTest, LanguageContentsLinksOpenTheirSectionsOfTheReference) {
+    ASSERT_TRUE(help->ShowHelp(QStringLiteral("LANG")));
+    const auto links = help->Links();
+    const auto it = std::find_if(links.begin(), links.end(), [](const frmHelp::LinkRecord& l) {
+        return l.Text == "Directions, conditions, messages";
+    });
+    ASSERT_NE(it, links.end());
+    help->FollowLinkAt(it->Line);
+    EXPECT_EQ(help->Topic(), "LANGREF");
+    const int dirs = help->FindLabel("dirs");
+    ASSERT_GT(dirs, 0);
+    EXPECT_EQ(help->ScrollPosition(), std::min(dirs, help->VScroll1->maximum()));
+    EXPECT_TRUE(help->GoBack());
+    EXPECT_EQ(help->Topic(), "LANG");
 }
 
 // A label name used twice would send every link to the first of them.
@@ -179,6 +199,18 @@ TEST(HelpTopics, LanguageReferenceNamesTheWholeLanguage) {
         // statement forms
         "@", ":LABEL", "'", "/", "?", "$TEXT", "!LBL;TEXT"};
     for (const char* w : words) EXPECT_TRUE(ref.contains(w)) << w;
+    // #IF takes an optional THEN before its command.
+    const qsizetype ifAt = ref.indexOf(";#IF\r\n");
+    ASSERT_GE(ifAt, 0);
+    const QByteArray ifSection = ref.mid(ifAt, ref.indexOf("\r\n:", ifAt) - ifAt);
+    EXPECT_TRUE(ifSection.contains("[THEN] COMMAND")) << ifSection.toStdString();
+    // Drums are 0 to 2 and 4 to 9: 3 is the triplet sign.
+    const qsizetype music = ref.indexOf("\r\n:MUSIC;");
+    ASSERT_GE(music, 0);
+    const qsizetype drums = ref.indexOf("DRUM", music);
+    ASSERT_GT(drums, music);
+    const QByteArray drumLine = ref.mid(ref.lastIndexOf("\r\n", drums) + 2, drums - ref.lastIndexOf("\r\n", drums));
+    EXPECT_TRUE(drumLine.startsWith("  0-2, 4-9")) << drumLine.toStdString();
     // The flag rules: ten flags in ZZT, sixteen in Super ZZT, names of one word.
     EXPECT_TRUE(ref.contains("AT MOST TEN FLAGS"));
     EXPECT_TRUE(ref.contains("SIXTEEN"));
