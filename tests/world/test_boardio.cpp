@@ -415,8 +415,9 @@ TEST(SuperBoard, TimeLimitIsReadAndWrittenAtBytes12And13OfTheInformation) {
     const auto saved = Save(b, true);
     ASSERT_EQ(saved.size(), rec.size());
     EXPECT_EQ(I16At(saved, info + 12), 600);
-    for (size_t i = 0; i < rec.size(); ++i)
+    for (size_t i = 0; i < rec.size(); ++i) {
         if (i != info + 12 && i != info + 13) EXPECT_EQ(saved[i], rec[i]) << "byte " << i;
+    }
     clsZZTBoard again;
     ASSERT_TRUE(Load(again, saved, true, error, warning)) << error;
     EXPECT_EQ(again.Info().Time, 600);
