@@ -416,7 +416,8 @@ TEST(SuperBoard, TimeLimitIsReadAndWrittenAtBytes12And13OfTheInformation) {
     ASSERT_EQ(saved.size(), rec.size());
     EXPECT_EQ(I16At(saved, info + 12), 600);
     for (size_t i = 0; i < rec.size(); ++i) {
-        if (i != info + 12 && i != info + 13) EXPECT_EQ(saved[i], rec[i]) << "byte " << i;
+        if (i == info + 12 || i == info + 13) continue;
+        EXPECT_EQ(saved[i], rec[i]) << "byte " << i;
     }
     clsZZTBoard again;
     ASSERT_TRUE(Load(again, saved, true, error, warning)) << error;
