@@ -9,6 +9,7 @@ class clsZZTWorld;
 int InfoCommand(int argc, char** argv);
 int ResaveCommand(int argc, char** argv);
 int MusicCommand(int argc, char** argv);
+int FindCommand(int argc, char** argv);
 
 namespace kovtool {
 

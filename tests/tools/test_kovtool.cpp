@@ -414,3 +414,44 @@ TEST_F(KovTool, RenderWithoutTheQtToolSaysWhatIsMissing) {
     EXPECT_EQ(r.err, "kovtool: render needs kovtool-qt, which is not installed\n");
     EXPECT_FALSE(fs::exists(Path("out.png")));
 }
+
+TEST_F(KovTool, FindPrintsOneLinePerMatchingLineLikeGrep) {
+    KOV_REQUIRE_WORLDS();
+    const std::string town = (kovtest::WorldsDir() / "TOWN.ZZT").string();
+    struct Case {
+        std::vector<std::string> args;
+        int code;
+        std::string out;
+    };
+    const Case cases[] = {
+        // The flag, a line of code and a board title; titles and flags show stat and line 0.
+        {{"find", town, "secret"}, 0,
+         "0:0:0: SECRET\n21:38:14:      \"I have hidden the secret to the\n26:0:0: Secret Passage\n"},
+        {{"find", town, "#(give|take) gems [0-9]+ ca", "--regex"}, 0, "2:2:16: #take gems 1 ca\n2:2:22: #take gems 1 ca\n"},
+        {{"find", town, "--regex", "^@blue$"}, 0, "29:1:1: @blue\n29:2:1: @blue\n29:3:1: @blue\n29:4:1: @blue\n29:5:1: @blue\n"},
+        {{"find", town, "no such words"}, 1, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args[2]);
+        Result r = Run(c.args);
+        EXPECT_EQ(r.code, c.code);
+        EXPECT_EQ(r.out, c.out);
+        EXPECT_EQ(r.err, "");
+    }
+    // Two matches on one line print the line once.
+    Result twice = Run({"find", town, "e"});
+    EXPECT_EQ(twice.code, 0);
+    std::istringstream lines(twice.out);
+    std::string line, previous;
+    while (std::getline(lines, line)) {
+        EXPECT_NE(line, previous);
+        previous = line;
+    }
+    // Errors are told apart from finding nothing, as grep does.
+    Result bad = Run({"find", town, "(", "--regex"});
+    EXPECT_EQ(bad.code, 2);
+    EXPECT_EQ(bad.err.substr(0, 52), "kovtool: find: The regular expression is not valid: ");
+    Result missing = Run({"find", Path("missing.zzt"), "x"});
+    EXPECT_EQ(missing.code, 2);
+    EXPECT_EQ(Run({"find", town}).err.substr(0, 20), "usage: kovtool info ");
+}
