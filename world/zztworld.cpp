@@ -472,6 +472,8 @@ void clsZZTWorld::SetWorldName(const std::string& newname) {
     std::string name = first == std::string::npos ? std::string() : newname.substr(first);
     name.erase(name.find_last_not_of(' ') + 1);
     if (name.size() > info_.WorldName.size()) name.resize(info_.WorldName.size());
+    // The bytes after an unchanged name are written back as they were read.
+    if (name == WorldName()) return;
     info_.WorldName.fill(0);
     std::copy(name.begin(), name.end(), info_.WorldName.begin());
     info_.NameLength = static_cast<uint8_t>(name.size());

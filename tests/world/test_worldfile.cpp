@@ -296,6 +296,34 @@ TEST(SaveWorld, NamesTheWorldAfterTheFile) {
         << "no temporary left";
 }
 
+// The bytes of the name field after the name are the file's own until the name changes.
+TEST(SaveWorld, NameFieldBytesAfterTheNameStayUntilTheNameChanges) {
+    for (const bool super : {false, true}) {
+        SCOPED_TRACE(super ? "Super ZZT" : "ZZT");
+        TempDir dir;
+        clsZZTWorld made;
+        made.NewWorld(super);
+        made.SetWorldName("MONSTER");
+        auto b = Encode(made);
+        const size_t name = super ? 28 : 30;
+        ASSERT_EQ(b[name - 1], 7);
+        for (size_t p = name + 7; p < name + 20; ++p) b[p] = static_cast<uint8_t>('-' + p % 5);
+        const std::string ext = super ? ".szt" : ".zzt";
+        clsZZTWorld w;
+        std::string error, warning;
+        ASSERT_TRUE(w.LoadWorldFromBytes(b, error, warning)) << error;
+        ASSERT_TRUE(w.SaveWorld((dir.path / ("MONSTER" + ext)).string(), false, error)) << error;
+        EXPECT_EQ(ReadFile(dir.path / ("MONSTER" + ext)), b);
+
+        ASSERT_TRUE(w.SaveWorld((dir.path / ("TOWN" + ext)).string(), false, error)) << error;
+        const auto renamed = ReadFile(dir.path / ("TOWN" + ext));
+        ASSERT_EQ(renamed.size(), b.size());
+        EXPECT_EQ(std::string(renamed.begin() + static_cast<std::ptrdiff_t>(name),
+                              renamed.begin() + static_cast<std::ptrdiff_t>(name + 20)),
+                  std::string("TOWN") + std::string(16, '\0'));
+    }
+}
+
 TEST(SaveWorld, ForATestRunKeepsNameAndFlag) {
     TempDir dir;
     clsZZTWorld w;
@@ -393,8 +421,49 @@ std::optional<std::string> AsOrdinaryUser(const std::function<std::string()>& f)
     return out;
 }
 
+// A folder the ordinary user of AsOrdinaryUser can enter, removed with the object: the test's
+// own temporary folder when it can, else one in the system's shared temporary folders (a checkout
+// in /root or in a mktemp -d folder is closed to other users). Empty when there is none.
+class OpenFolder {
+public:
+    OpenFolder() {
+        if (Enterable(dir_.path)) {
+            path = dir_.path;
+            return;
+        }
+        for (const char* shared : {"/tmp", "/var/tmp"}) {
+            std::string templ = std::string(shared) + "/kovio-open-XXXXXX";
+            if (!::mkdtemp(templ.data())) continue;
+            made_.push_back(templ);
+            if (Enterable(templ)) {
+                path = templ;
+                return;
+            }
+        }
+    }
+    ~OpenFolder() {
+        std::error_code ec;
+        for (const fs::path& p : made_) fs::remove_all(p, ec);
+    }
+    fs::path path;
+
+private:
+    static bool Enterable(const fs::path& p) {
+        std::error_code ec;
+        fs::permissions(p, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                               fs::perms::others_read | fs::perms::others_exec, ec);
+        const auto enters = AsOrdinaryUser([&p] { return std::string(::access(p.c_str(), X_OK) == 0 ? "y" : "n"); });
+        return enters && *enters == "y";
+    }
+    TempDir dir_;
+    std::vector<fs::path> made_;
+};
+
 TEST(SaveWorld, PermissionsTheUserLacksAreNamed) {
-    TempDir dir;
+    OpenFolder dir;
+    if (dir.path.empty())
+        GTEST_SKIP() << "no folder here that an ordinary user may enter (the test's temporary folder lies in a "
+                        "folder closed to other users, and so do /tmp and /var/tmp, or no ordinary user exists)";
     const fs::path locked = dir.path / "locked", old = locked / "old.zzt", closed = dir.path / "closed";
     fs::create_directory(locked);
     fs::create_directory(closed);
