@@ -86,23 +86,26 @@ void frmEdit::mnuOptimizePointers_Click() {
 }
 
 void frmEdit::mnuOptimizeDelete_Click() {
-    int current = CurrentBoard();
     boardedit::DeleteResult r;
-    OptimizeStep(QStringLiteral("Delete unused boards"),
-                 [&](clsZZTWorld& w) { r = boardedit::DeleteUnusedBoards(w, current); });
-    SelectBoard(current);
+    Doc.ChangeWorld(QStringLiteral("Delete unused boards"), [&](clsZZTWorld& w, const std::set<int>&) {
+        int current = CurrentBoard();
+        r = boardedit::DeleteUnusedBoards(w, current);
+        return r.Origin;
+    });
     Inform(DeletedText(r), QStringLiteral("Delete Unused Boards"));
     ConstructMenus();
     RefreshBoard();
 }
 
 void frmEdit::mnuOptimizeAll_Click() {
-    int current = CurrentBoard();
     boardedit::OptimizeResults r;
-    OptimizeStep(QStringLiteral("Perform All Optimizations"),
-                 [&](clsZZTWorld& w) { r = boardedit::PerformAllOptimizations(w, current); });
-    SelectBoard(current);
-    Inform(DeletedText({r.BoardsDeleted, r.LinksRepaired}), QStringLiteral("Delete Unused Boards"));
+    Doc.ChangeWorld(QStringLiteral("Perform All Optimizations"), [&](clsZZTWorld& w, const std::set<int>& keep) {
+        int current = CurrentBoard();
+        std::vector<int> origin;
+        r = boardedit::PerformAllOptimizations(w, current, keep, &origin);
+        return origin;
+    });
+    Inform(DeletedText({r.BoardsDeleted, r.LinksRepaired, {}}), QStringLiteral("Delete Unused Boards"));
     ConstructMenus();
     RefreshBoard();
     Inform(QStringLiteral("All optimizations have been applied.\n\nBytes saved by binds: %1\nEmpties turned to "

@@ -123,7 +123,8 @@ void ChangeWorldInfoCommand::undo() {
 
 // ---- ReplaceWorldCommand ----
 
-ReplaceWorldCommand::ReplaceWorldCommand(WorldDocument& doc, const clsZZTWorld& after, const QString& text)
+ReplaceWorldCommand::ReplaceWorldCommand(WorldDocument& doc, const clsZZTWorld& after, const QString& text,
+                                         int afterCurrent)
     : QUndoCommand(text), doc_(doc) {
     const clsZZTWorld& now = doc.World();
     before_.header = now.GetHeader();
@@ -131,7 +132,7 @@ ReplaceWorldCommand::ReplaceWorldCommand(WorldDocument& doc, const clsZZTWorld& 
     before_.current = doc.CurrentBoard();
     after_.header = after.GetHeader();
     after_.lastBoard = after.BoardCount();
-    after_.current = std::min<int>(doc.CurrentBoard(), after.BoardCount());
+    after_.current = std::clamp<int>(afterCurrent, 0, after.BoardCount());
     const int last = std::max(before_.lastBoard, after_.lastBoard);
     for (int i = 0; i <= last; ++i) {
         const bool inBefore = i <= before_.lastBoard, inAfter = i <= after_.lastBoard;

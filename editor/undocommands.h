@@ -87,7 +87,8 @@ private:
 // Several boards or the whole world at once: the header and every board that differs, both ways.
 class ReplaceWorldCommand : public QUndoCommand {
 public:
-    ReplaceWorldCommand(WorldDocument& doc, const clsZZTWorld& after, const QString& text);
+    // afterCurrent: the board current once the step is done (and each time it is redone).
+    ReplaceWorldCommand(WorldDocument& doc, const clsZZTWorld& after, const QString& text, int afterCurrent);
     void undo() override;
     void redo() override;
     size_t BytesKept() const;

@@ -199,13 +199,52 @@ void WorldDocument::ChangeWorldInfo(const WorldInformation& after, const QString
 }
 
 void WorldDocument::ReplaceWorld(clsZZTWorld after, const QString& text) {
+    ChangeWorld(text, [&after](clsZZTWorld& copy, const std::set<int>&) {
+        copy = std::move(after);
+        return std::vector<int>{};
+    });
+}
+
+bool WorldDocument::ChangeWorld(const QString& text, const WorldChange& change) {
     SplitStroke();
-    // A damaged board the user keeps as it is stays out of the change.
-    for (int b = 0; b <= std::min<int>(after.BoardCount(), world_->BoardCount()); ++b)
-        if (world_->IsBoardDamaged(b) && !(after.board(b) == world_->board(b)) && !MayEdit(b, after.board(b)))
-            after.board(b) = world_->board(b);
-    if (after == *world_ || after.IsSuperZZT() != world_->IsSuperZZT()) return;
-    stack_.push(new ReplaceWorldCommand(*this, after, text));
+    std::set<int> keep, edit;  // damaged boards declined and accepted, by their numbers now
+    for (;;) {
+        clsZZTWorld after = *world_;
+        std::vector<int> origin = change(after, keep);
+        if (after.IsSuperZZT() != world_->IsSuperZZT()) return false;
+        const int last = after.BoardCount();
+        if (origin.empty())
+            for (int i = 0; i <= last; ++i) origin.push_back(i <= world_->BoardCount() ? i : -1);
+        origin.resize(static_cast<size_t>(last) + 1, -1);
+        bool declined = false;
+        for (int i = 0; i <= last; ++i) {
+            const int o = origin[static_cast<size_t>(i)];
+            if (!BoardExists(o) || !world_->IsBoardDamaged(o)) continue;
+            clsZZTBoard& board = after.board(i);
+            // Untouched, or only its links renumbered inside the record it keeps.
+            if (board.IsDamaged()) continue;
+            if (keep.count(o) != 0) {
+                // A board at its own number goes back as it is; one that moved cannot.
+                if (o != i) return false;
+                board = world_->board(o);
+                continue;
+            }
+            if (edit.count(o) != 0 || !askDamaged_ || askDamaged_(o)) {
+                edit.insert(o);
+                board.MarkEdited();
+                continue;
+            }
+            keep.insert(o);
+            declined = true;
+        }
+        if (declined) continue;  // once more, leaving the declined boards out
+        if (after == *world_) return false;
+        int current = 0;
+        for (int i = 0; i <= last; ++i)
+            if (origin[static_cast<size_t>(i)] >= 0 && origin[static_cast<size_t>(i)] <= current_) current = i;
+        stack_.push(new ReplaceWorldCommand(*this, after, text, current));
+        return true;
+    }
 }
 
 // ---- for the commands ----

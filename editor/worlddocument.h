@@ -16,7 +16,8 @@
 //   - boards: AddBoard (empty or with content), DeleteBoard.
 //   - world information (the header values the world dialog edits): ChangeWorldInfo.
 //   - several boards or the whole world at once (optimizations): copy the world, change the
-//     copy, ReplaceWorld(std::move(copy), text). Only boards that differ are kept.
+//     copy, ReplaceWorld(std::move(copy), text). Only boards that differ are kept. A change that
+//     deletes or moves boards goes through ChangeWorld, which knows where each board came from.
 //   - several steps as one: doc.UndoStack().beginMacro(text) ... endMacro().
 //   - a command class of one's own: derive from QUndoCommand, write the world only through
 //     EditWorld() inside redo()/undo() (SetBoard for a whole board reports what changed by
@@ -37,7 +38,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "world/types.h"
 #include "world/zztboard.h"
@@ -125,7 +128,17 @@ public:
     // exits and passages that named it and were cleared; -1 when b cannot be deleted.
     int DeleteBoard(int b);
     void ChangeWorldInfo(const WorldInformation& after, const QString& text = QStringLiteral("World Information"));
+    // The world after a change that leaves every board at its number.
     void ReplaceWorld(clsZZTWorld after, const QString& text);
+    // A world-wide change: edits `copy` (a copy of the world) and returns, for each board of the
+    // copy, the number it had before (empty: every board kept its number). It leaves the boards
+    // numbered in `keep` as they are, but for links it sets through clsZZTBoard::SetLink.
+    using WorldChange = std::function<std::vector<int>(clsZZTWorld& copy, const std::set<int>& keep)>;
+    // Runs `change`; a damaged board it edits asks first, by the number it has now, and a board
+    // the user declines is kept by running the change again. When the change cannot leave a
+    // declined board as it is, nothing changes (false). The board that was current stays current
+    // where the change put it, or the board before it when it is gone.
+    bool ChangeWorld(const QString& text, const WorldChange& change);
 
     // ---- for undo commands ----
     clsZZTWorld& EditWorld() { return *world_; }

@@ -105,6 +105,8 @@ DeleteResult DeleteUnusedBoards(clsZZTWorld& world, int& currentBoard) {
     }
 
     DeleteResult result;
+    result.Origin.resize(used.size());
+    for (size_t b = 0; b < used.size(); ++b) result.Origin[b] = static_cast<int>(b);
     for (int b = 1; b < static_cast<int>(used.size());) {
         if (used[static_cast<size_t>(b)]) {
             ++b;
@@ -112,6 +114,7 @@ DeleteResult DeleteUnusedBoards(clsZZTWorld& world, int& currentBoard) {
         }
         world.DeleteBoard(b);
         used.erase(used.begin() + b);
+        result.Origin.erase(result.Origin.begin() + b);
         ++result.BoardsDeleted;
         if (currentBoard >= b) --currentBoard;
     }
@@ -119,30 +122,29 @@ DeleteResult DeleteUnusedBoards(clsZZTWorld& world, int& currentBoard) {
     // Links to boards that never existed stay past the last board through the renumbering; the
     // game would read a board that is not there. An exit becomes no exit, a passage leads to its
     // own board.
+    // Through SetLink, so that a board kept as it was read stays so.
     for (const BoardLink& l : clsLinkGraph(world).MissingTargets()) {
-        BoardInfo& info = world.board(l.From).InfoRef();
-        switch (l.Kind) {
-            case LinkKind::North: info.BoardN = 0; break;
-            case LinkKind::South: info.BoardS = 0; break;
-            case LinkKind::West: info.BoardW = 0; break;
-            case LinkKind::East: info.BoardE = 0; break;
-            case LinkKind::Passage: world.board(l.From).StatRef(l.Stat).P3 = static_cast<uint8_t>(l.From); break;
-        }
+        const bool passage = l.Kind == LinkKind::Passage;
+        world.board(l.From).SetLink(static_cast<int>(l.Kind), passage ? l.Stat : 0,
+                                    passage ? static_cast<uint8_t>(l.From) : uint8_t{0});
         ++result.LinksRepaired;
     }
     return result;
 }
 
-OptimizeResults PerformAllOptimizations(clsZZTWorld& world, int& currentBoard) {
+OptimizeResults PerformAllOptimizations(clsZZTWorld& world, int& currentBoard, const std::set<int>& keep,
+                                        std::vector<int>* retOrigin) {
     OptimizeResults r;
-    const DeleteResult deleted = DeleteUnusedBoards(world, currentBoard);
+    DeleteResult deleted = DeleteUnusedBoards(world, currentBoard);
     r.BoardsDeleted = deleted.BoardsDeleted;
     r.LinksRepaired = deleted.LinksRepaired;
     for (int b = 0; b <= world.BoardCount(); ++b) {
+        if (keep.count(deleted.Origin[static_cast<size_t>(b)]) != 0) continue;
         r.BytesSaved += SimplifyBinds(world, b);
         r.EmptiesRecoloured += EmptiesToColourZero(world, b);
         r.PointersCleared += ClearStatPointers(world, b);
     }
+    if (retOrigin) *retOrigin = std::move(deleted.Origin);
     return r;
 }
 

@@ -4,6 +4,8 @@
 // the game cannot load (every bind points at an earlier stat with code, every link at a board).
 #pragma once
 #include <cstdint>
+#include <set>
+#include <vector>
 
 class clsZZTWorld;
 
@@ -26,10 +28,12 @@ int ClearStatPointersEverywhere(clsZZTWorld& world);
 struct DeleteResult {
     int BoardsDeleted = 0;
     int LinksRepaired = 0;  // exits and passages that named no board, now leading nowhere new
+    std::vector<int> Origin;  // for each board left, the number it had before
 };
 // Deletes every board (never the title screen) that the start board does not reach through
 // board edges and passages; the later boards move down and every link follows its board.
 // currentBoard follows its board, or goes to the board before it when that one is deleted.
+// Links change through clsZZTBoard::SetLink, so a board kept as it was read stays so.
 DeleteResult DeleteUnusedBoards(clsZZTWorld& world, int& currentBoard);
 
 struct OptimizeResults {
@@ -40,7 +44,8 @@ struct OptimizeResults {
     int PointersCleared = 0;
 };
 // Deletes the unused boards, then simplifies binds, recolours empties and clears pointers on
-// every board that is left.
-OptimizeResults PerformAllOptimizations(clsZZTWorld& world, int& currentBoard);
+// every board that is left but those numbered in `keep` before the deletion.
+OptimizeResults PerformAllOptimizations(clsZZTWorld& world, int& currentBoard, const std::set<int>& keep = {},
+                                        std::vector<int>* retOrigin = nullptr);
 
 }  // namespace boardedit

@@ -45,6 +45,18 @@ protected:
                 ++n;
         return n;
     }
+    // The damaged-board questions asked (about board b; any board when -1).
+    int DamagedQuestions(int b = -1) const {
+        int n = 0;
+        for (const auto& m : msgs.seen)
+            if (m.text.endsWith(QStringLiteral(" could not be read completely. Editing it replaces what could not be "
+                                               "read. Edit anyway?")) &&
+                (b < 0 || m.text.startsWith(QStringLiteral("Board %1 ").arg(b))))
+                ++n;
+        return n;
+    }
+    // Where a ZZT record made by ZZTRecord with `runs` tile runs holds its north exit.
+    static size_t NorthAt(size_t runs) { return 2 + 1 + 50 + 3 * runs + 2; }
     // Board 1's record in the world as saving would write it.
     std::vector<uint8_t> SavedRecord() {
         std::vector<uint8_t> out;
@@ -171,6 +183,97 @@ TEST_F(DamagedBoardTest, AFileCutShortOffersTheBoardsBeforeTheCut) {
             EXPECT_TRUE(msgs.seen[1].text.contains(QStringLiteral("Board 2 is cut short")));
             EXPECT_EQ(World().BoardName(1), "Untitled");
         }
+    }
+}
+
+// Delete unused boards renumbers a damaged board's exits inside the record it keeps, asks
+// nothing, and never puts a board's content at another number.
+TEST_F(DamagedBoardTest, DeletingUnusedBoardsRenumbersADamagedBoardInsideItsRecord) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> names;  // the board with the name "Broken" is the damaged one
+        std::vector<int> north;
+    };
+    const Case cases[] = {
+        {"damaged board after the deleted one", {"Title", "Unused", "Broken", "Fine"}, {2, 0, 3, 0}},
+        {"damaged board before the deleted one", {"Title", "Broken", "Unused", "Fine"}, {1, 3, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::vector<uint8_t>> records;
+        std::vector<uint8_t> broken;
+        for (size_t b = 0; b < c.names.size(); ++b) {
+            const bool damaged = c.names[b] == "Broken";
+            auto r = damaged ? ZZTRecord("Broken", FillRuns(1500, 21, 0x0C), {{30, 12}, {3, 3}}, 8224)
+                             : ZZTRecord(c.names[b], FillRuns(1500, 0, 0), {{30, 12}});
+            r[NorthAt(FillRuns(1500, 0, 0).size())] = static_cast<uint8_t>(c.north[b]);
+            if (damaged) broken = r;
+            records.push_back(r);
+        }
+        const auto bytes = ZZTWorldFile(records);
+        WriteBytes(Path("unused.zzt"), QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())));
+        Document().NewWorld(false);
+        f->LoadFile(Path("unused.zzt"), false);
+        ASSERT_EQ(World().BoardCount(), 3);
+        msgs.seen.clear();
+        msgs.answers = {MsgResult::No, MsgResult::No, MsgResult::No};
+        f->mnuOptimizeDelete->trigger();
+        RunCycles(1);
+        EXPECT_EQ(DamagedQuestions(), 0);
+        ASSERT_EQ(World().BoardCount(), 2);
+        EXPECT_EQ(World().BoardName(0), "Title");
+        EXPECT_EQ(World().BoardName(1), "Broken");
+        EXPECT_EQ(World().BoardName(2), "Fine");
+        EXPECT_TRUE(World().IsBoardDamaged(1));
+        EXPECT_EQ(World().board(0).Info().BoardN, 1);
+        EXPECT_EQ(World().board(1).Info().BoardN, 2);
+        // Written back as read but for the one exit that followed its board.
+        broken[NorthAt(FillRuns(1500, 0, 0).size())] = 2;
+        EXPECT_EQ(SavedRecord(), broken);
+        Document().UndoStack().undo();
+        EXPECT_EQ(World().BoardName(c.names[1] == "Broken" ? 1 : 2), "Broken");
+        EXPECT_EQ(World().BoardCount(), 3);
+    }
+}
+
+// Perform All Optimizations asks about a damaged board by the number it has when asked. No
+// keeps it as read (its exit still follows its board) while the others are optimized; Yes
+// optimizes it too.
+TEST_F(DamagedBoardTest, PerformAllOptimizationsKeepsADeclinedDamagedBoardAtItsNewNumber) {
+    for (const MsgResult answer : {MsgResult::No, MsgResult::Yes}) {
+        SCOPED_TRACE(answer == MsgResult::Yes ? "Yes" : "No");
+        const auto runs = Cat(FillRuns(1, 0, 0x1F), FillRuns(1499, 21, 0x0C));
+        auto title = ZZTRecord("Title", Cat(FillRuns(1, 0, 0x1F), FillRuns(1499, 0, 0)), {{30, 12}});
+        title[NorthAt(runs.size())] = 2;
+        auto unused = ZZTRecord("Unused", FillRuns(1500, 0, 0), {{30, 12}});
+        auto broken = ZZTRecord("Broken", runs, {{30, 12}, {3, 3}}, 8224);
+        broken[NorthAt(runs.size())] = 3;
+        auto fine = ZZTRecord("Fine", Cat(FillRuns(1, 0, 0x1F), FillRuns(1499, 0, 0)), {{30, 12}});
+        const auto bytes = ZZTWorldFile({title, unused, broken, fine});
+        WriteBytes(Path("all.zzt"), QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())));
+        Document().NewWorld(false);
+        f->LoadFile(Path("all.zzt"), false);
+        msgs.seen.clear();
+        msgs.answers = {answer, MsgResult::OK, MsgResult::OK};
+        f->mnuOptimizeAll->trigger();
+        RunCycles(1);
+        EXPECT_EQ(DamagedQuestions(2), 1);
+        EXPECT_EQ(DamagedQuestions(), 1);
+        ASSERT_EQ(World().BoardCount(), 2);
+        EXPECT_EQ(World().BoardName(1), "Broken");
+        EXPECT_EQ(World().BoardName(2), "Fine");
+        EXPECT_EQ(World().BoardCol(0, 0, 0), 0);
+        EXPECT_EQ(World().BoardCol(2, 0, 0), 0);
+        EXPECT_EQ(World().board(1).Info().BoardN, 2);
+        if (answer == MsgResult::No) {
+            EXPECT_TRUE(World().IsBoardDamaged(1));
+            broken[NorthAt(runs.size())] = 2;
+            EXPECT_EQ(SavedRecord(), broken);
+        } else {
+            EXPECT_FALSE(World().IsBoardDamaged(1));
+            EXPECT_EQ(World().BoardCol(1, 0, 0), 0);
+        }
+        EXPECT_EQ(Document().UndoStack().count(), 1);
     }
 }
 

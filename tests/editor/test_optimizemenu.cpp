@@ -179,6 +179,25 @@ TEST_F(OptimizeMenuTest, DeleteUnusedBoardsKeepsWhatTheStartBoardReaches) {
     EXPECT_EQ(Steps(), 1);
 }
 
+// Redo makes current the board that was current when the step was done, as undo does.
+TEST_F(OptimizeMenuTest, RedoOfDeleteUnusedBoardsComesBackToTheBoardThatFollowed) {
+    const QString path = MakeWorld("redo.zzt", false, [](clsZZTWorld& w) {
+        while (w.BoardCount() < 3) w.CreateNewBoard();
+        East(w, 0, 2);
+        East(w, 2, 3);
+        w.SetStartBoard(0);
+    });
+    f->LoadFile(path, false);
+    f->SelectBoard(2);
+    Run(f->mnuOptimizeDelete);
+    ASSERT_EQ(W().BoardCount(), 2);
+    EXPECT_EQ(f->CurrentBoard(), 1);
+    f->mnuEditUndo->trigger();
+    EXPECT_EQ(f->CurrentBoard(), 2);
+    f->mnuEditRedo->trigger();
+    EXPECT_EQ(f->CurrentBoard(), 1);
+}
+
 TEST_F(OptimizeMenuTest, PerformAllOptimizationsIsOneStep) {
     LoadTestWorld(2);
     const auto before = Bytes();

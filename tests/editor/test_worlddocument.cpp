@@ -8,6 +8,7 @@
 #include "editor/boardedit/placement.h"
 #include "editor/undocommands.h"
 #include "editor/worlddocument.h"
+#include "world/recordbuilder.h"
 #include "world/zztworld.h"
 
 namespace {
@@ -248,6 +249,55 @@ TEST(WorldDocument, LoadingClearsTheHistoryAndRecoveryIsUnsaved) {
     EXPECT_FALSE(doc.IsModified());
     EXPECT_TRUE(doc.World().IsSuperZZT());
     EXPECT_EQ(doc.CurrentBoard(), 0);
+}
+
+// A world-wide change that moves a damaged board and edits it: declined, nothing changes when
+// the change cannot leave it as it is; accepted, the board is edited at its new number. The
+// board that was current follows its board, also when the step is redone.
+TEST(WorldDocument, AWorldChangeNeverMovesADeclinedDamagedBoardsContent) {
+    using namespace kovtest;
+    const auto bytes = ZZTWorldFile({ZZTRecord("Title", FillRuns(1500, 0, 0), {{30, 12}}),
+                                     ZZTRecord("Unused", FillRuns(1500, 0, 0), {{30, 12}}),
+                                     ZZTRecord("Broken", FillRuns(1500, 21, 0x0C), {{30, 12}, {3, 3}}, 8224),
+                                     ZZTRecord("Fine", FillRuns(1500, 0, 0), {{30, 12}})});
+    for (const bool yes : {false, true}) {
+        SCOPED_TRACE(yes ? "Yes" : "No");
+        WorldDocument doc;
+        std::string error, warning;
+        ASSERT_TRUE(doc.EditWorld().LoadWorldFromBytes(bytes, error, warning)) << error;
+        doc.WorldReplaced(false);
+        ASSERT_TRUE(doc.World().IsBoardDamaged(2));
+        doc.SelectBoard(2);
+        std::vector<int> asked;
+        doc.SetDamagedEditQuestion([&](int b) {
+            asked.push_back(b);
+            return yes;
+        });
+        const clsZZTWorld before = doc.World();
+        // Deletes board 1 and paints the damaged board, whatever it is asked to keep.
+        const bool pushed = doc.ChangeWorld(QStringLiteral("Optimize"), [](clsZZTWorld& w, const std::set<int>&) {
+            w.DeleteBoard(1);
+            w.SetBoardID(1, 0, 0, 22);
+            return std::vector<int>{0, 2, 3};
+        });
+        EXPECT_EQ(asked, std::vector<int>{2});
+        EXPECT_EQ(pushed, yes);
+        if (!yes) {
+            EXPECT_TRUE(doc.World() == before);
+            EXPECT_EQ(doc.UndoStack().count(), 0);
+            EXPECT_EQ(doc.CurrentBoard(), 2);
+            continue;
+        }
+        EXPECT_EQ(doc.World().BoardName(1), "Broken");
+        EXPECT_FALSE(doc.World().IsBoardDamaged(1));
+        EXPECT_EQ(doc.World().BoardName(2), "Fine");
+        EXPECT_EQ(doc.CurrentBoard(), 1);
+        doc.UndoStack().undo();
+        EXPECT_TRUE(doc.World() == before);
+        EXPECT_EQ(doc.CurrentBoard(), 2);
+        doc.UndoStack().redo();
+        EXPECT_EQ(doc.CurrentBoard(), 1) << "Broken, where the step put it";
+    }
 }
 
 }  // namespace
