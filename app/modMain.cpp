@@ -98,11 +98,11 @@ void LoadConfig(frmEdit& w) {
     t.SetPaletteCommand = [&w](const QString& c) { w.PaletteCommand = c; };
     t.SetBaseOne = [&w](bool on) {
         w.BaseOne = on;
-        toolkit::SetChecked(w.mnuOptionsCoords, on);
+        w.RefreshCommandStates();
     };
     t.SetContinuousLines = [&w](bool on) {
         w.ContinuousLines = on;
-        toolkit::SetChecked(w.mnuOptionsContinuous, on);
+        w.RefreshCommandStates();
     };
     // As a click does: the item's mark flips, then its handler runs.
     t.ClickDoubleSize = [&w] { w.mnuOptionsGraphics2X->trigger(); };

@@ -65,38 +65,3 @@ void frmEdit::mnuFunctionsEditPattern_Click() {
     EndModal();
     FillPattern = dialog.Style();
 }
-
-void frmEdit::BuildFillAndAreaMenus() {
-    auto item = [this](QMenu* menu, const char* caption, std::function<void()> handler) {
-        QAction* a = toolkit::AddMenuItem(menu, QString::fromLatin1(caption));
-        connect(a, &QAction::triggered, this, [handler = std::move(handler)] { handler(); });
-        return a;
-    };
-    auto call = [this](void (frmEdit::*handler)()) { return [this, handler] { (this->*handler)(); }; };
-    mnuFunctions->addSeparator();
-    mnuFunctionsFlood = item(mnuFunctions, "[&X] Flood fill", call(&frmEdit::mnuFunctionsFlood_Click));
-    mnuFunctionsFloodPattern = item(mnuFunctions, "[&L] Flood fill pattern", call(&frmEdit::mnuFunctionsFloodPattern_Click));
-    mnuFunctionsArea = mnuFunctions->addMenu(QStringLiteral("[&A] Area..."));
-    mnuFunctionsFill = item(mnuFunctionsArea, "[&X] Fill Area Rectangle", call(&frmEdit::mnuFunctionsFill_Click));
-    mnuFunctionsFillPattern =
-        item(mnuFunctionsArea, "[&L] Fill Pattern Rectangle", call(&frmEdit::mnuFunctionsFillPattern_Click));
-    mnuFunctionsOutline = item(mnuFunctionsArea, "[&S] Outline Area Rectangle", call(&frmEdit::mnuFunctionsOutline_Click));
-    mnuFunctionsArea->addSeparator();
-    mnuFunctionsCutRect = item(mnuFunctionsArea, "[&Z] Cut Area Rectangle", [this] { CopyArea(true); });
-    mnuFunctionsCopyRect = item(mnuFunctionsArea, "[&C] Copy Area Rectangle", [this] { CopyArea(false); });
-    mnuFunctionsPasteRect = item(mnuFunctionsArea, "[&V] Paste Area Rectangle", call(&frmEdit::PutSelection));
-    mnuFunctionsMoveRect = item(mnuFunctionsArea, "[&M] Move Area Rectangle", call(&frmEdit::mnuFunctionsMoveRect_Click));
-    mnuFunctionsDeselect = item(mnuFunctionsArea, "[&D] Deselect Area Rectangle", [this] {
-        mnuFunctionsDeselect_Click();
-        RefreshBoard();
-    });
-    mnuFunctionDeleteObjectsRect =
-        item(mnuFunctionsArea, "[&R] Delete All Objects in Rectangle", call(&frmEdit::mnuFunctionDeleteObjectsRect_Click));
-    mnuFunctionsFillAll = item(mnuFunctions, "[&Z] Fill Entire Board", call(&frmEdit::mnuFunctionsFillAll_Click));
-    mnuFunctionsEditPattern = item(mnuFunctions, "[&P] Edit pattern...", call(&frmEdit::mnuFunctionsEditPattern_Click));
-
-    mnuPasteFlipH = item(mnuPaste, "[&H] Flip Horizontally", call(&frmEdit::FlipSelectionH));
-    mnuPasteFlipV = item(mnuPaste, "[&V] Flip Vertically", call(&frmEdit::FlipSelectionV));
-    mnuPaste->addSeparator();
-    mnuPasteExecute = item(mnuPaste, "[&P] Paste Here", [this] { PasteSelection(CursorX, CursorY); });
-}

@@ -109,9 +109,8 @@ frmEdit::frmEdit(WorldDocument& doc, QWidget* parent) : QMainWindow(parent), Doc
     tmrMain->setInterval(80);
     connect(tmrMain, &QTimer::timeout, this, &frmEdit::tmrMain_Timer);
 
-    BuildMenus();
     SetUpPainting();  // the tool panel in Frame1: lblCoord, lblObjCount and the element menus
-    BuildInfoCommands();
+    BuildMenus();
     View = std::make_unique<clsBoardView>(World());
     picMain->ResizeImage(ViewCols * 8, ViewRows * 16);
     picMain->setFocus();
@@ -125,63 +124,151 @@ frmEdit::~frmEdit() {
 
 void frmEdit::BuildMenus() {
     QMenuBar* bar = menuBar();
-    mnuFile = bar->addMenu(QStringLiteral("&File"));
-    mnuFileExit = toolkit::AddMenuItem(mnuFile, QStringLiteral("[&X] Exit"));
-    connect(mnuFileExit, &QAction::triggered, this, &frmEdit::mnuFileExit_Click);
-    BuildFileMenu();
-    BuildEditMenu();
-
-    mnuOptions = bar->addMenu(QStringLiteral("&Options"));
-    mnuOptionsGraphicsMenu = mnuOptions->addMenu(QStringLiteral("[&G] Graphics"));
-    mnuOptionsGraphics2X = toolkit::AddMenuItem(mnuOptionsGraphicsMenu, QStringLiteral("[&2] 2x Graphics Mode (slower)"), true);
-    mnuOptionsFitWindow = toolkit::AddMenuItem(mnuOptionsGraphicsMenu, QStringLiteral("[&F] Fit to Window"), true);
-    mnuOptionsGrid = toolkit::AddMenuItem(mnuOptionsGraphicsMenu, QStringLiteral("[&G] Show Grid"), true);
-    mnuOptionsSZTView = toolkit::AddMenuItem(mnuOptions, QStringLiteral("[&V] Show player viewport for Super ZZT"), true);
-    toolkit::AddMenuItem(mnuOptions, QStringLiteral("-"));
-    mnuOptionsAnimate = toolkit::AddMenuItem(mnuOptions, QStringLiteral("[&N] Animate scrolls, conveyors, etc"), true, true);
-    mnuOptionsCoords = toolkit::AddMenuItem(mnuOptions, QStringLiteral("[&1] Base one coordinates"), true);
-    mnuOptionsContinuous = toolkit::AddMenuItem(mnuOptions, QStringLiteral("[&C] Continuous drawing"), true);
-    connect(mnuOptionsGraphics2X, &QAction::triggered, this, &frmEdit::mnuOptionsGraphics2X_Click);
-    connect(mnuOptionsFitWindow, &QAction::triggered, this, &frmEdit::mnuOptionsFitWindow_Click);
-    connect(mnuOptionsGrid, &QAction::triggered, this, [this](bool on) {
-        if (!on) RefreshBoard();  // wipe the last cross of grid lines
-    });
-    connect(mnuOptionsAnimate, &QAction::triggered, this, &frmEdit::mnuOptionsAnimate_Click);
-    connect(mnuOptionsCoords, &QAction::triggered, this, [this](bool on) { BaseOne = on; });
-    connect(mnuOptionsContinuous, &QAction::triggered, this, [this](bool on) { ContinuousLines = on; });
-
-    mnuOptimize = bar->addMenu(QStringLiteral("O&ptimize"));
-    BuildOptimizeMenu();
-    mnuBoardTitle = bar->addMenu(QStringLiteral("Untitled"));
-    mnuBoards = new toolkit::clsMenuArray(mnuBoardTitle, nullptr, this);
-    connect(mnuBoards, &toolkit::clsMenuArray::Click, this, &frmEdit::mnuBoards_Click);
     auto* barStyle = new MenuBarStyle;
     barStyle->setParent(bar);
     bar->setStyle(barStyle);
-    bar->addSeparator();  // not drawn; it only moves Help to the right end
-    mnuHelp = bar->addMenu(QStringLiteral("&Help"));
-    BuildHelpMenu();
-    BuildTestCommands();
-
-    mnuPaste = new QMenu(QStringLiteral("Paste"), this);
-    mnuFunctions = new QMenu(QStringLiteral("Functions"), this);
-    mnuObjLib = new QMenu(QStringLiteral("[&5] Object Libraries"), this);
-    mnuText = new QMenu(QStringLiteral("T&ext"), this);
+    commands::CommandContext context = Context();
+    for (const commands::Command& row : commands::Table()) {
+        const std::string_view place = row.Menu;
+        if (place.empty()) continue;  // a key of the key map only
+        const bool inBar = place == "bar", popup = place == "popup";
+        QMenu* parent = inBar || popup ? nullptr : menus_.value(QString::fromUtf8(row.Menu));
+        Q_ASSERT_X(inBar || popup || parent, row.Id, "a row sits in a menu that comes later in the table");
+        if (row.SeparatorBefore) {
+            if (inBar) bar->addSeparator();  // not drawn; it only moves Help to the right end
+            else if (parent) parent->addSeparator();
+        }
+        const QString caption = QString::fromUtf8(row.Caption);
+        if (row.IsMenu) {
+            QMenu* m = row.OwnMenu ? row.OwnMenu(context)
+                                   : new QMenu(caption, inBar ? static_cast<QWidget*>(bar)
+                                                              : parent ? static_cast<QWidget*>(parent) : this);
+            if (inBar) bar->addMenu(m);
+            else if (parent) parent->addMenu(m);
+            menus_.insert(QString::fromUtf8(row.Id), m);
+            connect(m, &QMenu::aboutToShow, this, &frmEdit::RefreshCommandStates);
+            continue;
+        }
+        if (!parent) continue;
+        QAction* a = row.MakeAction ? row.MakeAction(context, parent) : new QAction(caption, parent);
+        a->setShortcuts(row.Shortcuts);
+        a->setCheckable(static_cast<bool>(row.Checked));
+        parent->addAction(a);
+        actions_.insert(QString::fromUtf8(row.Id), a);
+        connect(a, &QAction::triggered, this, [this, &row] { RunCommand(row); });
+    }
+    NameMenus();
+    mnuBoards = new toolkit::clsMenuArray(mnuBoardTitle, nullptr, this);
+    connect(mnuBoards, &toolkit::clsMenuArray::Click, this, &frmEdit::mnuBoards_Click);
+    mnuFileRecent = new toolkit::clsMenuArray(mnuFileRecent2, nullptr, this);
+    connect(mnuFileRecent, &toolkit::clsMenuArray::Click, this, &frmEdit::mnuFileRecent_Click);
+    RefreshCommandStates();
 }
 
-void frmEdit::BuildEditMenu() {
-    // Right after File; the actions name the step they undo or redo.
-    mnuEdit = new QMenu(QStringLiteral("&Edit"), this);
-    menuBar()->insertMenu(nullptr, mnuEdit);
-    mnuEditUndo = Doc.UndoStack().createUndoAction(mnuEdit, QStringLiteral("Undo"));
-    mnuEditUndo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    mnuEditRedo = Doc.UndoStack().createRedoAction(mnuEdit, QStringLiteral("Redo"));
-    mnuEditRedo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
-    for (QAction* a : {mnuEditUndo, mnuEditRedo}) {
-        // A stroke going on continues as a new step after an undo or redo.
-        connect(a, &QAction::triggered, this, [this] { Doc.SplitStroke(); });
-        mnuEdit->addAction(a);
+void frmEdit::NameMenus() {
+    mnuFile = Menu("file");
+    mnuFileExit = Action("file.exit");
+    mnuEdit = Menu("edit");
+    mnuEditUndo = Action("edit.undo");
+    mnuEditRedo = Action("edit.redo");
+    mnuOptions = Menu("options");
+    mnuOptionsGraphicsMenu = Menu("options.graphics");
+    mnuOptionsGraphics2X = Action("options.double");
+    mnuOptionsFitWindow = Action("options.fit");
+    mnuOptionsGrid = Action("options.grid");
+    mnuOptionsSZTView = Action("options.viewport");
+    mnuOptionsAnimate = Action("options.animate");
+    mnuOptionsCoords = Action("options.baseone");
+    mnuOptionsContinuous = Action("options.continuous");
+    mnuOptionsGameFolder = Action("options.gamefolder");
+    mnuOptimize = Menu("optimize");
+    mnuBoardTitle = Menu("boards");
+    mnuHelp = Menu("help");
+    mnuHelpEditor = Action("help.editor");
+    mnuHelpLangRef = Action("help.langref");
+    mnuHelpOOP = Action("help.oop");
+    mnuAbout = Action("help.about");
+    mnuPaste = Menu("paste");
+    mnuFunctions = Menu("functions");
+    mnuText = Menu("text");
+    mnuObjLib = Menu("libraries");
+    mnuFileNew = Action("file.new");
+    mnuFileNewSZT = Action("file.newsuper");
+    mnuFileLoad = Action("file.load");
+    mnuFileQuickSave = Action("file.quicksave");
+    mnuFileSave = Action("file.save");
+    mnuFileRecent2 = Menu("file.recent");
+    mnuFileTest = Action("file.test");
+    mnuFileTest2 = Action("file.testwithfont");
+    mnuFileFont = Menu("file.fonts");
+    mnuFileLoadFont = Action("font.load");
+    mnuFileUnloadFont = Action("font.unload");
+    mnuFilePalette = Menu("file.palettes");
+    mnuFileLoadPalette = Action("palette.load");
+    mnuFileUnloadPalette = Action("palette.unload");
+    mnuFileTransfer = Menu("file.transfer");
+    mnuFileTransfer1 = Menu("transfer.import");
+    mnuFileTransferIB = Action("transfer.boardfile");
+    mnuFileTransferIW = Action("transfer.world");
+    mnuFileTransferII = Action("transfer.image");
+    mnuFileTransfer2 = Menu("transfer.export");
+    mnuFileTransferEB = Action("transfer.toboardfile");
+    mnuFileTransferES = Action("transfer.screenshot");
+    mnuFunctionsCopy = Action("tile.copy");
+    mnuFunctionsEditStats = Action("tile.edit");
+    mnuFunctionsFlood = Action("fill.flood");
+    mnuFunctionsFloodPattern = Action("fill.floodpattern");
+    mnuFunctionsArea = Menu("area");
+    mnuFunctionsFill = Action("fill.area");
+    mnuFunctionsFillPattern = Action("fill.areapattern");
+    mnuFunctionsOutline = Action("fill.outline");
+    mnuFunctionsFillAll = Action("fill.board");
+    mnuFunctionsEditPattern = Action("fill.editpattern");
+    mnuFunctionsCutRect = Action("area.cut");
+    mnuFunctionsCopyRect = Action("area.copy");
+    mnuFunctionsPasteRect = Action("area.paste");
+    mnuFunctionsMoveRect = Action("area.move");
+    mnuFunctionsDeselect = Action("area.deselect");
+    mnuFunctionDeleteObjectsRect = Action("area.deleteobjects");
+    mnuPasteFlipH = Action("paste.fliph");
+    mnuPasteFlipV = Action("paste.flipv");
+    mnuPasteExecute = Action("paste.here");
+    mnuFunctionsBoardInfo = Action("info.board");
+    mnuFunctionsWorldInfo = Action("info.world");
+    mnuOptimizeLocal = Menu("optimize.board");
+    mnuOptimizeEmptiesLocal = Action("optimize.board.empties");
+    mnuOptimizeBindsLocal = Action("optimize.board.binds");
+    mnuOptimizePointersLocal = Action("optimize.board.pointers");
+    mnuOptimizeWorldwide = Menu("optimize.world");
+    mnuOptimizeEmpties = Action("optimize.world.empties");
+    mnuOptimizeBinds = Action("optimize.world.binds");
+    mnuOptimizePointers = Action("optimize.world.pointers");
+    mnuOptimizeDelete = Action("optimize.delete");
+    mnuOptimizeAll = Action("optimize.all");
+}
+
+void frmEdit::RunCommand(const commands::Command& row) {
+    commands::CommandContext context = Context();
+    if (row.Run) row.Run(context);
+    else if (row.IsMenu) toolkit::PopupMenu(Menu(QString::fromUtf8(row.Id)));
+    RefreshCommandStates();
+}
+
+void frmEdit::RefreshCommandStates() {
+    commands::CommandContext context = Context();
+    for (const commands::Command& row : commands::Table()) {
+        if (!row.Enabled && !row.Checked) continue;
+        QAction* a = Action(QString::fromUtf8(row.Id));
+        if (!a) continue;
+        if (row.Enabled) a->setEnabled(row.Enabled(context));
+        if (row.Checked) a->setChecked(row.Checked(context));
     }
+}
+
+QWidget* frmEdit::ToolWindow(const QString& id, const std::function<QWidget*(QWidget*)>& make) {
+    QPointer<QWidget>& w = toolWindows_[id];
+    if (!w && make) w = make(this);
+    return w;
 }
 
 void frmEdit::ConnectDocument() {
@@ -348,7 +435,7 @@ void frmEdit::RefreshCursor() {
     if (EditorMode != Paste && modFont::Frame(0)) {
         SyncView();
         const int vx = ViewCursorX, vy = ViewCursorY;
-        if (toolkit::IsChecked(mnuOptionsGrid)) {
+        if (ShowGrid) {
             RefreshBoard();
             View->DrawUnitsLine(0, vy * 16, 480, vy * 16, kGrid);
             View->DrawUnitsLine(0, (vy + 1) * 16, 480, (vy + 1) * 16, kGrid);
@@ -491,7 +578,7 @@ int frmEdit::FitFactor(const QSize& client) const {
     return std::max(1, std::min(fx, fy));
 }
 
-bool frmEdit::FitToWindow() const { return mnuOptionsFitWindow && toolkit::IsChecked(mnuOptionsFitWindow); }
+bool frmEdit::FitToWindow() const { return FitWindow; }
 
 void frmEdit::RemakeView() {
     const QSize base = BaseViewSize();
@@ -539,16 +626,17 @@ bool frmEdit::InputEnabled() const { return centralWidget()->isEnabled() && menu
 void frmEdit::mnuFileExit_Click() { close(); }
 
 void frmEdit::mnuOptionsGraphics2X_Click() {
-    // The action has already flipped its mark: checked now means 2x was asked for. A scale
-    // chosen by hand ends fitting.
-    if (toolkit::IsChecked(mnuOptionsGraphics2X)) toolkit::SetChecked(mnuOptionsFitWindow, false);
-    SetViewScale(toolkit::IsChecked(mnuOptionsGraphics2X) ? 2.0f : 1.0f);
+    // A scale chosen by hand ends fitting.
+    Graphics2X = !Graphics2X;
+    if (Graphics2X) FitWindow = false;
+    SetViewScale(Graphics2X ? 2.0f : 1.0f);
     RefreshBoard();
 }
 
 void frmEdit::mnuOptionsFitWindow_Click() {
-    if (toolkit::IsChecked(mnuOptionsFitWindow)) toolkit::SetChecked(mnuOptionsGraphics2X, false);
-    SetViewScale(toolkit::IsChecked(mnuOptionsFitWindow) ? -1.0f : 1.0f);
+    FitWindow = !FitWindow;
+    if (FitWindow) Graphics2X = false;
+    SetViewScale(FitWindow ? -1.0f : 1.0f);
     RefreshBoard();
 }
 
@@ -599,5 +687,6 @@ void frmEdit::EndModal() {
 }
 
 void frmEdit::mnuOptionsAnimate_Click() {
-    if (View) View->Animate = toolkit::IsChecked(mnuOptionsAnimate) ? -1 : 0;
+    AnimateOn = !AnimateOn;
+    if (View) View->Animate = AnimateOn ? -1 : 0;
 }

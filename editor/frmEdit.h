@@ -2,7 +2,9 @@
 // "Tools" frame, the menu bar, the two timers, and the state that every editor command shares.
 #pragma once
 #include "editor/layer.h"
+#include <QHash>
 #include <QMainWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QRect>
 #include <QString>
@@ -17,6 +19,7 @@
 #include "editor/boardedit/brush.h"
 #include "editor/boardedit/copiedblock.h"
 #include "editor/boardedit/fillregion.h"
+#include "editor/commands.h"
 #include "editor/worlddocument.h"
 #include "platform/toolkit.h"
 
@@ -104,6 +107,8 @@ public:
     int BoardWidth = 60, BoardHeight = 25;
     bool BaseOne = false;
     bool ContinuousLines = false;
+    // The other options of the Options menu; the menu's check marks show them.
+    bool Graphics2X = false, FitWindow = false, ShowGrid = false, PlayerViewport = false, AnimateOn = true;
     int MaxStats = 150;
     QWidget* ForegroundWindow = nullptr;  // read at every main tick
     bool ShowObjects = false;             // the "objects" toggle: outline every stat
@@ -115,6 +120,28 @@ public:
     float ViewScale = 1.0f;                 // display scale of the board view: 1, 2, or any whole factor when fitting
     int ModalDepth = 0;                     // modal dialogs open now
     std::unique_ptr<clsBoardView> View;      // draws the current board into the frames
+
+    // ---- commands (the rows of editor/commands.h) ----
+    // The menu item or menu a row of the command table made; nullptr for none.
+    QAction* Action(const QString& id) const { return actions_.value(id); }
+    QMenu* Menu(const QString& id) const { return menus_.value(id); }
+    commands::CommandContext Context() { return {*this, Doc}; }
+    // Runs a row's command (a menu row without one pops its menu up), then shows the state
+    // in the menus' check marks.
+    void RunCommand(const commands::Command& row);
+    // The enabled state and check marks of the menu items, from their rows.
+    void RefreshCommandStates();
+    // A feature's tool window kept under id, made by `make` when there is none (CommandContext).
+    QWidget* ToolWindow(const QString& id, const std::function<QWidget*(QWidget* parent)>& make);
+    // Tab in EDIT mode: drawing on or off; a run of Tab drawing is one step.
+    void ToggleDrawing();
+    // F4: TEXT ENTRY from EDIT, EDIT from any other mode.
+    void ToggleTextEntry();
+    // Z: "Really clear board?", then the board cleared as one step.
+    void ClearBoardAsked();
+    // The text cursor after a key of TEXT ENTRY mode: it runs through the view like text,
+    // wrapping at its edges; a jump ends the run of typed text (Backspace keeps it going).
+    void TextCursorFollow(int KeyCode);
 
     // ---- operations ----
     void SetMode(const QString& xmodeName);
@@ -202,7 +229,6 @@ public:
     QMenu* mnuFileTransfer2 = nullptr;  // "[&E] Export"
     QAction* mnuFileTransferEB = nullptr;
     QAction* mnuFileTransferES = nullptr;
-    void BuildFileMenu();
     void ConstructRecentMenu();
     void mnuFileNew_Click();
     void mnuFileNewSZT_Click();
@@ -362,27 +388,19 @@ private:
     std::optional<PendingStatEditor> pendingStatEditor_;
     frmStatInfo* statEditor_ = nullptr;
     QDialog* infoDialog_ = nullptr;
-    void BuildInfoCommands();
-    void BuildOptimizeMenu();
     // Runs `change` on a copy of the world and hands the copy to the document as one step.
     void OptimizeStep(const QString& text, const std::function<void(clsZZTWorld&)>& change);
-    void BuildTestCommands();
-    void BuildHelpMenu();
     void RunTest(bool withFontPalette);
     frmHelp* help_ = nullptr;
 
     void SetUpPainting();
-    void BuildFillAndAreaMenus();
     int pastePrevX_ = -1, pastePrevY_ = -1;  // view cell of the last paste preview; -1 none
-    void BuildEditMenu();
     void ConnectDocument();
     // Redraws board cells (x0, y0) to (x1, y1) and their neighbours, and presents them.
     void RedrawCells(const QRect& cells);
-    void EditKey(int KeyCode, int Shift);
     void CursorStep();
     // The one cursor: its board cell is the outline's view cell plus the scroll values.
     void SyncCursorFromView();
-    void TextEntryKey(int KeyCode);
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -403,6 +421,11 @@ private:
     void DrawOutlines();
     void UpdateOutline(const QRect& unitsRect, bool edgesOnly);
     void BuildMenus();
+    // The legacy pointers to the menus and items the table made (mnuFile, mnuFileNew...).
+    void NameMenus();
+    QHash<QString, QAction*> actions_;
+    QHash<QString, QMenu*> menus_;
+    QHash<QString, QPointer<QWidget>> toolWindows_;
     // Sizes picMain's image for ViewScale and remakes the frames over it.
     void RemakeView();
     Outlines shown_;  // the outlines as last put on the screen by the cursor tick

@@ -7,18 +7,6 @@
 #include "help/frmHelp.h"
 #include "platform/toolkit.h"
 
-void frmEdit::BuildHelpMenu() {
-    mnuHelpEditor = toolkit::AddMenuItem(mnuHelp, QStringLiteral("[&E] Editor"));
-    mnuHelpLangRef = toolkit::AddMenuItem(mnuHelp, QStringLiteral("[&R] Language Reference"));
-    mnuHelpOOP = toolkit::AddMenuItem(mnuHelp, QStringLiteral("[&O] ZZT OOP"));
-    toolkit::AddMenuItem(mnuHelp, QStringLiteral("-"));
-    connect(mnuHelpEditor, &QAction::triggered, this, &frmEdit::mnuHelpEditor_Click);
-    connect(mnuHelpLangRef, &QAction::triggered, this, &frmEdit::mnuHelpLangRef_Click);
-    connect(mnuHelpOOP, &QAction::triggered, this, &frmEdit::mnuHelpOOP_Click);
-    mnuAbout = toolkit::AddMenuItem(mnuHelp, QStringLiteral("[&A] About..."));
-    connect(mnuAbout, &QAction::triggered, this, &frmEdit::mnuAbout_Click);
-}
-
 void frmEdit::ShowHelp(const QString& topic) {
     // Made on first use; it lives beside the editor until the editor closes.
     if (!help_) help_ = new frmHelp(this);

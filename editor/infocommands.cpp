@@ -12,13 +12,6 @@
 #include "platform/toolkit.h"
 #include "world/zztworld.h"
 
-void frmEdit::BuildInfoCommands() {
-    mnuFunctionsBoardInfo = toolkit::AddMenuItem(mnuFunctions, QStringLiteral("[&I] Board Information"));
-    connect(mnuFunctionsBoardInfo, &QAction::triggered, this, &frmEdit::cmdBoardInfo_Click);
-    mnuFunctionsWorldInfo = toolkit::AddMenuItem(mnuFunctions, QStringLiteral("[&W] World Information"));
-    connect(mnuFunctionsWorldInfo, &QAction::triggered, this, &frmEdit::cmdWorldInfo_Click);
-}
-
 void frmEdit::cmdBoardInfo_Click() {
     if (infoDialog_) return;
     const int b = CurrentBoard();

@@ -1,79 +1,47 @@
 // Keys and mouse of the board view: the editor's key map, text entry, cursor movement,
 // drawing with the mouse, straight-line lock with Shift and area selection with Ctrl.
+#include <QAction>
 #include <QCheckBox>
 #include <QScrollBar>
 #include <algorithm>
 
+#include "editor/commands.h"
 #include "editor/frmEdit.h"
 #include "editor/toolpanel.h"
 #include "platform/toolkit.h"
 #include "world/zztworld.h"
 
-namespace {
-
-// Virtual key codes the key map uses.
-enum Key {
-    kBack = 8, kTab = 9, kEnter = 13, kShift = 16, kCtrl = 17, kAlt = 18, kEsc = 27, kSpace = 32,
-    kPageUp = 33, kPageDown = 34, kLeft = 37, kUp = 38, kRight = 39, kDown = 40, kDelete = 46,
-    kF1 = 112, kF2 = 113, kF3 = 114, kF4 = 115, kF5 = 116, kBackquote = 192,
-};
-// Modifier sums.
-constexpr int kNone = 0, kWithShift = 1, kWithCtrl = 2, kShiftCtrl = 3, kWithAlt = 4;
-
-}  // namespace
-
-namespace {
-// Keys whose command replaces or writes the world as a whole (load, save, new, clear): the
-// drawing step does not follow them, so a world just loaded or saved is not changed at once.
-bool EndsDrawingStep(int KeyCode, int Shift) {
-    switch (KeyCode) {
-        case 'L': case 'S': case 'Z': return Shift == kNone;
-        case 'N': return Shift == kNone || Shift == kWithShift;
-        default: return false;
-    }
-}
-}  // namespace
+using namespace commands;
 
 void frmEdit::picMain_KeyDown(int KeyCode, int Shift) {
-    if (KeyCode == kShift || KeyCode == kCtrl || KeyCode == kAlt) return;
+    if (KeyCode == VkShift || KeyCode == VkCtrl || KeyCode == VkAlt) return;
     const int modeBefore = EditorMode;
-    switch (EditorMode) {
+    const Command* row = FindKey(EditorMode, KeyCode, Shift);
+    // A desktop shortcut that reached the board view (the window was not active) runs its item.
+    QAction* item = nullptr;
+    if (!row && EditorMode == Edit)
+        if ((row = FindShortcut(KeyCode, Shift))) item = Action(QString::fromUtf8(row->Id));
+    const AfterKey order = row ? row->Step : AfterKey::Step;
+    auto run = [&] {
+        if (item) item->trigger();
+        else if (row) RunCommand(*row);
+    };
+    if (order != AfterKey::StepFirst) run();
+    switch (modeBefore) {
         case Edit:
-            EditKey(KeyCode, Shift);
             CursorStep();
-            if (DrawingOn && !EndsDrawingStep(KeyCode, Shift)) PlaceTile(CursorX, CursorY, -1, -1, false);
+            if (DrawingOn && order != AfterKey::NoDrawing) PlaceTile(CursorX, CursorY, -1, -1, false);
             break;
         case TextEntry:
-            TextEntryKey(KeyCode);
+            TextCursorFollow(KeyCode);
             break;
         case Paste:
-            if (KeyCode == 'H') FlipSelectionH();
-            if (KeyCode == 'V') FlipSelectionV();
             RefreshCursor();
             break;
         default:
             break;
     }
-
-    if ((KeyCode == kBack || KeyCode == kDelete) && (EditorMode == Edit || EditorMode == TextEntry)) {
-        if (EditorMode == Edit && AreaSelected()) {
-            EraseSelectedArea();  // the whole selected area
-        } else {
-            const int x = ViewCursorX + HScroll->value(), y = ViewCursorY + VScroll->value();
-            PlaceTile(x, y, 0, 0, true);
-        }
-    }
-    if (KeyCode == kEsc && EditorMode != Edit) {
-        EditorMode = Edit;
-        ShowMode();
-        RefreshBoard();
-    }
-    if (KeyCode == kF4) {
-        EditorMode = EditorMode == Edit ? TextEntry : Edit;
-        ShowMode();
-        // The paste preview is no part of the board: leaving PASTE mode wipes it, as Esc does.
-        if (modeBefore == Paste) RefreshBoard();
-    }
+    if (order == AfterKey::StepFirst) run();
     // A run of typed text ends with text entry.
     if (modeBefore == TextEntry && EditorMode != TextEntry && !DrawingOn) Doc.EndStroke();
 }
@@ -83,123 +51,28 @@ void frmEdit::SyncCursorFromView() {
     CursorY = ViewCursorY + VScroll->value();
 }
 
-void frmEdit::EditKey(int KeyCode, int Shift) {
-    const int outlineX = ViewCursorX + HScroll->value(), outlineY = ViewCursorY + VScroll->value();
-    switch (KeyCode) {
-        case 'C':
-            if (Shift == kNone) Tools->NextColorF();
-            else if (Shift == kWithShift) Tools->NextColorB();
-            else if (Shift == kWithCtrl) CopyArea(false);
-            else if (Shift == kShiftCtrl) mnuFunctionsCopy_Click();
-            if (Shift <= kWithAlt) Tools->RedrawColorBoxes();
-            break;
-        case 'D':
-            if (Shift == kNone) Tools->chkDefaultColor->setChecked(!Tools->chkDefaultColor->isChecked());
-            break;
-        case 'V':
-            if (Shift == kNone) Tools->chkBlinks->setChecked(!Tools->chkBlinks->isChecked());
-            else if (Shift == kWithCtrl) PutSelection();
-            else if (Shift == kShiftCtrl) PlaceTile(outlineX, outlineY, -1, -1, false);
-            break;
-        case 'T':
-            if (Shift == kNone) PopupTransferMenu();
-            else if (Shift == kWithCtrl) mnuFileTest_Click();
-            break;
-        case 'Z':
-            if (Shift == kNone &&
-                toolkit::MsgBox(QStringLiteral("Really clear board?"), toolkit::MsgButtons::YesNo) ==
-                    toolkit::MsgResult::Yes) {
-                clsZZTBoard cleared = World().board(CurrentBoard());
-                cleared.ResetBoard(World().IsSuperZZT());
-                Doc.ReplaceBoard(CurrentBoard(), std::move(cleared), QStringLiteral("Clear Board"));
-            }
-            break;
-        case 'L':
-            if (Shift == kNone) mnuFileLoad_Click();
-            break;
-        case 'X':
-            if (Shift == kNone) mnuFunctionsFlood_Click();
-            else if (Shift == kWithCtrl) CopyArea(true);
-            else if (Shift == kShiftCtrl) mnuFunctionsMoveRect_Click();
-            break;
-        case 'S':
-            if (Shift == kNone) mnuFileSave_Click();
-            break;
-        case 'B':
-            if (Shift == kNone) {
-                toolkit::PopupMenu(mnuBoardTitle);
-            } else if (Shift == kWithShift) {
-                SelectBoard(World().StartBoard());
-            }
-            break;
-        case 'I':
-            if (Shift == kNone) cmdBoardInfo_Click();
-            else if (Shift == kWithShift) cmdWorldInfo_Click();
-            break;
-        case 'N':
-            if (Shift == kNone) mnuFileNew_Click();
-            else if (Shift == kWithShift) mnuFileNewSZT_Click();
-            break;
-        case 'H':
-            if (Shift == kNone) mnuHelpEditor_Click();
-            break;
-        case kEnter:
-            if (Shift == kNone) toolkit::PopupMenu(mnuFunctions);
-            break;
-        case kEsc:
-            mnuFunctionsDeselect_Click();
-            RefreshBoard();
-            break;
-        case kSpace:
-            if (AreaSelected()) RunFill(boardedit::FillKind::Rectangle, QStringLiteral("Fill Area"));
-            else PlaceTile(CursorX, CursorY, -1, -1, false);
-            break;
-        case kPageUp:
-            if (Shift == kNone) SelectBoard(CurrentBoard() < 1 ? World().BoardCount() : CurrentBoard() - 1);
-            break;
-        case kPageDown:
-            if (Shift == kNone) SelectBoard(CurrentBoard() < World().BoardCount() ? CurrentBoard() + 1 : 0);
-            break;
-        case kLeft: case kUp: case kRight: case kDown:
-            if (Shift == kNone) {
-                if (KeyCode == kLeft) --ViewCursorX;
-                if (KeyCode == kUp) --ViewCursorY;
-                if (KeyCode == kRight) ++ViewCursorX;
-                if (KeyCode == kDown) ++ViewCursorY;
-            } else if (Shift == kWithAlt) {
-                const int exit = KeyCode == kLeft  ? CurrentBoardInfo().BoardW
-                                 : KeyCode == kUp  ? CurrentBoardInfo().BoardN
-                                 : KeyCode == kRight ? CurrentBoardInfo().BoardE
-                                                     : CurrentBoardInfo().BoardS;
-                // An exit naming a board the world does not hold is not followed.
-                if (exit != 0) SelectBoard(exit);
-            }
-            break;
-        case kF1:
-            if (Shift == kNone) toolkit::PopupMenu(Tools->mnuItems);
-            break;
-        case kF2:
-            if (Shift == kNone) toolkit::PopupMenu(Tools->mnuCreatures);
-            break;
-        case kF3:
-            if (Shift == kNone) toolkit::PopupMenu(Tools->mnuTerrain);
-            break;
-        case kF5:
-            if (Shift == kNone) PopupObjectLibraries();
-            break;
-        case kBackquote:
-            if (Shift == kNone) RefreshBoard();
-            break;
-        case kTab:
-            // A run of Tab drawing is one step, until Tab turns it off.
-            DrawingOn = !DrawingOn;
-            if (DrawingOn) Doc.BeginStroke();
-            else Doc.EndStroke();
-            ShowMode();
-            break;
-        default:
-            break;
-    }
+void frmEdit::ToggleDrawing() {
+    // A run of Tab drawing is one step, until Tab turns it off.
+    DrawingOn = !DrawingOn;
+    if (DrawingOn) Doc.BeginStroke();
+    else Doc.EndStroke();
+    ShowMode();
+}
+
+void frmEdit::ToggleTextEntry() {
+    const int before = EditorMode;
+    EditorMode = before == Edit ? TextEntry : Edit;
+    ShowMode();
+    // The paste preview is no part of the board: leaving PASTE mode wipes it, as Esc does.
+    if (before == Paste) RefreshBoard();
+}
+
+void frmEdit::ClearBoardAsked() {
+    if (toolkit::MsgBox(QStringLiteral("Really clear board?"), toolkit::MsgButtons::YesNo) != toolkit::MsgResult::Yes)
+        return;
+    clsZZTBoard cleared = World().board(CurrentBoard());
+    cleared.ResetBoard(World().IsSuperZZT());
+    Doc.ReplaceBoard(CurrentBoard(), std::move(cleared), QStringLiteral("Clear Board"));
 }
 
 // Keeps the outline inside the view; on a Super ZZT board the view scrolls instead.
@@ -228,22 +101,10 @@ void frmEdit::CursorStep() {
     PrevViewY = ViewCursorY;
 }
 
-// The text cursor runs through the view like text, wrapping at its edges.
-void frmEdit::TextEntryKey(int KeyCode) {
-    switch (KeyCode) {
-        case kBack: case kLeft: --ViewCursorX; break;
-        case kUp: --ViewCursorY; break;
-        case kRight: ++ViewCursorX; break;
-        case kDown: ++ViewCursorY; break;
-        case kTab:
-            EditorMode = Edit;
-            ShowMode();
-            break;
-        default: break;
-    }
+void frmEdit::TextCursorFollow(int KeyCode) {
     if (ViewCursorX == PrevViewX && ViewCursorY == PrevViewY) return;
     // A jump of the text cursor ends the run of typed text; Backspace keeps it going.
-    if (KeyCode != kBack && !DrawingOn) Doc.EndStroke();
+    if (KeyCode != VkBack && !DrawingOn) Doc.EndStroke();
     if (ViewCursorX == ViewCols) {
         ViewCursorX = 0;
         ++ViewCursorY;
@@ -284,7 +145,7 @@ void frmEdit::picMain_KeyPress(int KeyAscii) {
 void frmEdit::picMain_KeyUp(int KeyCode, int) {
     // Releasing Shift or Ctrl ends a line lock or a selection drag at once. It paints nothing:
     // the key it ends may have been Shift+N, and a world just made stays as it was.
-    if (KeyCode == kShift || KeyCode == kCtrl) {
+    if (KeyCode == VkShift || KeyCode == VkCtrl) {
         keyUpMove_ = true;
         picMain_MouseMove(0, 64, ViewCursorX * 8, ViewCursorY * 16);
         keyUpMove_ = false;
@@ -299,7 +160,7 @@ void frmEdit::picMain_MouseDown(int Button, int Shift, double X, double Y) {
                 // One cursor: the click puts it on the clicked cell, and the stroke starts there.
                 ViewCursorX = std::clamp(static_cast<int>(X) / 8, 0, ViewCols - 1);
                 ViewCursorY = std::clamp(static_cast<int>(Y) / 16, 0, ViewRows - 1);
-                if (Shift == kWithShift && LineLockX != -1) {
+                if (Shift == WithShift && LineLockX != -1) {
                     if (LineLockAxis == 1) ViewCursorY = LineLockY;
                     if (LineLockAxis == 2) ViewCursorX = LineLockX;
                 }
@@ -315,11 +176,11 @@ void frmEdit::picMain_MouseDown(int Button, int Shift, double X, double Y) {
                 toolkit::PopupMenu(mnuFunctions);
             }
             else if (Button == 4) mnuFunctionsCopy_Click();
-            if (Shift == kWithShift && LineLockX == -1) {
+            if (Shift == WithShift && LineLockX == -1) {
                 LineLockX = ViewCursorX;
                 LineLockY = ViewCursorY;
             }
-            if (Shift == kNone && LineLockX != -1) {
+            if (Shift == NoMods && LineLockX != -1) {
                 LineLockX = LineLockY = -1;
                 LineLockAxis = 0;
             }

@@ -23,29 +23,6 @@ QString DeletedText(const boardedit::DeleteResult& r) {
 
 }  // namespace
 
-void frmEdit::BuildOptimizeMenu() {
-    mnuOptimizeLocal = mnuOptimize->addMenu(QStringLiteral("[&B] Board (this board only)"));
-    mnuOptimizeEmptiesLocal = toolkit::AddMenuItem(mnuOptimizeLocal, QStringLiteral("[&1] Convert empties to color 00"));
-    mnuOptimizeBindsLocal = toolkit::AddMenuItem(mnuOptimizeLocal, QStringLiteral("[&2] Simplify #BINDs"));
-    mnuOptimizePointersLocal =
-        toolkit::AddMenuItem(mnuOptimizeLocal, QStringLiteral("[&3] Convert stat 'pointers' to 0"));
-    mnuOptimizeWorldwide = mnuOptimize->addMenu(QStringLiteral("[&W] Board (worldwide)"));
-    mnuOptimizeEmpties = toolkit::AddMenuItem(mnuOptimizeWorldwide, QStringLiteral("[&1] Convert empties to color 00"));
-    mnuOptimizeBinds = toolkit::AddMenuItem(mnuOptimizeWorldwide, QStringLiteral("[&2] Simplify #BINDs"));
-    mnuOptimizePointers = toolkit::AddMenuItem(mnuOptimizeWorldwide, QStringLiteral("[&3] Convert stat 'pointers' to 0"));
-    mnuOptimizeDelete = toolkit::AddMenuItem(mnuOptimize, QStringLiteral("[&D] Delete unused boards"));
-    mnuOptimizeAll = toolkit::AddMenuItem(mnuOptimize, QStringLiteral("[&A] Perform All Optimizations"));
-
-    connect(mnuOptimizeEmptiesLocal, &QAction::triggered, this, &frmEdit::mnuOptimizeEmptiesLocal_Click);
-    connect(mnuOptimizeBindsLocal, &QAction::triggered, this, &frmEdit::mnuOptimizeBindsLocal_Click);
-    connect(mnuOptimizePointersLocal, &QAction::triggered, this, &frmEdit::mnuOptimizePointersLocal_Click);
-    connect(mnuOptimizeEmpties, &QAction::triggered, this, &frmEdit::mnuOptimizeEmpties_Click);
-    connect(mnuOptimizeBinds, &QAction::triggered, this, &frmEdit::mnuOptimizeBinds_Click);
-    connect(mnuOptimizePointers, &QAction::triggered, this, &frmEdit::mnuOptimizePointers_Click);
-    connect(mnuOptimizeDelete, &QAction::triggered, this, &frmEdit::mnuOptimizeDelete_Click);
-    connect(mnuOptimizeAll, &QAction::triggered, this, &frmEdit::mnuOptimizeAll_Click);
-}
-
 void frmEdit::OptimizeStep(const QString& text, const std::function<void(clsZZTWorld&)>& change) {
     clsZZTWorld after = World();
     change(after);

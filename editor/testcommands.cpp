@@ -1,4 +1,4 @@
-// The test run's commands of the main window: "[&E] Test World" (also Ctrl+T), "[&R] Test
+// The test run's commands of the main window: "[&E] Test World" (Ctrl+T), "[&R] Test
 // World (with font+palette)" and Options > "[&F] Game Folder...". The work is in testrun.
 #include <QAction>
 #include <QMenu>
@@ -9,14 +9,6 @@
 #include "platform/modCOMDLG32.h"
 #include "platform/toolkit.h"
 #include "world/zztworld.h"
-
-void frmEdit::BuildTestCommands() {
-    connect(mnuFileTest, &QAction::triggered, this, &frmEdit::mnuFileTest_Click);
-    connect(mnuFileTest2, &QAction::triggered, this, &frmEdit::mnuFileTest2_Click);
-    toolkit::AddMenuItem(mnuOptions, QStringLiteral("-"));
-    mnuOptionsGameFolder = toolkit::AddMenuItem(mnuOptions, QStringLiteral("[&F] Game Folder..."));
-    connect(mnuOptionsGameFolder, &QAction::triggered, this, &frmEdit::mnuOptionsGameFolder_Click);
-}
 
 void frmEdit::mnuFileTest_Click() { RunTest(false); }
 

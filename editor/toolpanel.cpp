@@ -585,3 +585,7 @@ void clsToolPanel::lblRBU_Click() {
     vsRBU->setValue(0);
     vsRBU_Change(0);  // also when it already was 0
 }
+
+void clsToolPanel::ToggleDefaultColor() { chkDefaultColor->setChecked(!chkDefaultColor->isChecked()); }
+
+void clsToolPanel::ToggleBlinks() { chkBlinks->setChecked(!chkBlinks->isChecked()); }

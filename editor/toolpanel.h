@@ -108,6 +108,9 @@ public:
     void RedrawColorBoxes();
     void NextColorF();
     void NextColorB();
+    // The "D" and "B" boxes flipped, as the D and V keys do.
+    void ToggleDefaultColor();
+    void ToggleBlinks();
     void RefreshPreview();
 
     // ---- tile buffer and shortcuts ----

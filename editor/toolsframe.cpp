@@ -22,13 +22,4 @@ void frmEdit::SetUpPainting() {
     connect(Tools, &clsToolPanel::ObjectsToggled, this, [this](bool down) { ShowObjects = down; });
     connect(Tools, &clsToolPanel::BoardInfoClick, this, &frmEdit::cmdBoardInfo_Click);
     connect(Tools, &clsToolPanel::WorldInfoClick, this, &frmEdit::cmdWorldInfo_Click);
-
-    mnuFunctions->addMenu(Tools->mnuItems);
-    mnuFunctions->addMenu(Tools->mnuCreatures);
-    mnuFunctions->addMenu(Tools->mnuTerrain);
-    mnuFunctionsCopy = toolkit::AddMenuItem(mnuFunctions, QStringLiteral("[&C] Copy this tile to Buffer"));
-    connect(mnuFunctionsCopy, &QAction::triggered, this, &frmEdit::mnuFunctionsCopy_Click);
-    mnuFunctionsEditStats = toolkit::AddMenuItem(mnuFunctions, QStringLiteral("[&E] Edit Tile..."));
-    connect(mnuFunctionsEditStats, &QAction::triggered, this, &frmEdit::mnuFunctionsEditStats_Click);
-    BuildFillAndAreaMenus();
 }

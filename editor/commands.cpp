@@ -1,0 +1,449 @@
+#include "editor/commands.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QMenu>
+#include <QScrollBar>
+#include <QStringList>
+
+#include "editor/frmEdit.h"
+#include "editor/toolpanel.h"
+#include "platform/toolkit.h"
+#include "world/zztworld.h"
+
+namespace commands {
+
+QWidget* CommandContext::ToolWindow(const QString& id, const std::function<QWidget*(QWidget*)>& make) const {
+    return Window.ToolWindow(id, make);
+}
+
+namespace {
+
+// Shorthands for the rows.
+Runner On(void (frmEdit::*method)()) {
+    return [method](CommandContext& c) { (c.Window.*method)(); };
+}
+Key EditKey(int code, int shift = NoMods) { return {InEdit, code, shift}; }
+QKeySequence Keys(QKeyCombination k) { return QKeySequence(k); }
+
+void MoveCursor(frmEdit& w, int dx, int dy) {
+    w.ViewCursorX += dx;
+    w.ViewCursorY += dy;
+}
+
+// Follows the exit of the current board on one side; an exit naming no board is not followed.
+void FollowExit(frmEdit& w, decltype(BoardInfo::BoardW) BoardInfo::*side) {
+    const int exit = w.CurrentBoardInfo().*side;
+    if (exit != 0) w.SelectBoard(exit);
+}
+
+// Empties the outline's cell, or in EDIT mode the whole selected area when there is one.
+void Erase(frmEdit& w) {
+    if (w.EditorMode == frmEdit::Edit && w.AreaSelected()) {
+        w.EraseSelectedArea();
+    } else {
+        const int x = w.ViewCursorX + w.HScroll->value(), y = w.ViewCursorY + w.VScroll->value();
+        w.PlaceTile(x, y, 0, 0, true);
+    }
+}
+
+std::vector<Command> MakeTable() {
+    std::vector<Command> t = {
+        // ---- File ----
+        {.Id = "file", .Menu = "bar", .Caption = "&File", .IsMenu = true},
+        {.Id = "file.new", .Menu = "file", .Caption = "[&N] New ZZT World", .Keys = {EditKey('N')},
+         .Shortcuts = {Keys(Qt::CTRL | Qt::Key_N)}, .Run = On(&frmEdit::mnuFileNew_Click), .Step = AfterKey::NoDrawing,
+         .Help = "new ZZT world"},
+        {.Id = "file.newsuper", .Menu = "file", .Caption = "[&U] New Super ZZT World", .Keys = {EditKey('N', WithShift)},
+         .Run = On(&frmEdit::mnuFileNewSZT_Click), .Step = AfterKey::NoDrawing, .Help = "new Super ZZT world"},
+        {.Id = "file.load", .Menu = "file", .Caption = "[&L] Load World", .Keys = {EditKey('L')},
+         .Shortcuts = {Keys(Qt::CTRL | Qt::Key_O)}, .Run = On(&frmEdit::mnuFileLoad_Click), .Step = AfterKey::NoDrawing,
+         .Help = "load a world"},
+        {.Id = "file.quicksave", .Menu = "file", .Caption = "[&V] Save", .Shortcuts = {Keys(Qt::CTRL | Qt::Key_S)},
+         .Run = On(&frmEdit::mnuFileQuickSave_Click), .Help = "save it to its own file"},
+        {.Id = "file.save", .Menu = "file", .Caption = "[&S] Save World", .Keys = {EditKey('S')},
+         .Shortcuts = {Keys(Qt::CTRL | Qt::SHIFT | Qt::Key_S)}, .Run = On(&frmEdit::mnuFileSave_Click),
+         .Step = AfterKey::NoDrawing, .Help = "save the world as..."},
+        {.Id = "file.recent", .Menu = "file", .Caption = "[&C] Recent Files", .Help = "the files opened last",
+         .IsMenu = true},
+        {.Id = "file.test", .Menu = "file", .Caption = "[&E] Test World", .Shortcuts = {Keys(Qt::CTRL | Qt::Key_T)},
+         .Run = On(&frmEdit::mnuFileTest_Click), .SeparatorBefore = true, .Help = "test the world in the game"},
+        {.Id = "file.testwithfont", .Menu = "file", .Caption = "[&R] Test World (with font+palette)",
+         .Run = On(&frmEdit::mnuFileTest2_Click), .Help = "test it with the loaded font and palette"},
+        {.Id = "file.fonts", .Menu = "file", .Caption = "[&F] Fonts...", .SeparatorBefore = true, .IsMenu = true},
+        {.Id = "font.load", .Menu = "file.fonts", .Caption = "[&L] Load Font", .Run = On(&frmEdit::mnuFileLoadFont_Click),
+         .Help = "load a font"},
+        {.Id = "font.unload", .Menu = "file.fonts", .Caption = "[&U] Unload Font",
+         .Run = On(&frmEdit::mnuFileUnloadFont_Click), .Help = "back to the built-in font"},
+        {.Id = "file.palettes", .Menu = "file", .Caption = "[&P] Palettes...", .IsMenu = true},
+        {.Id = "palette.load", .Menu = "file.palettes", .Caption = "[&L] Load Palette",
+         .Run = On(&frmEdit::mnuFileLoadPalette_Click), .Help = "load a palette"},
+        {.Id = "palette.unload", .Menu = "file.palettes", .Caption = "[&U] Unload Palette",
+         .Run = On(&frmEdit::mnuFileUnloadPalette_Click), .Help = "back to the default palette"},
+        {.Id = "file.transfer", .Menu = "file", .Caption = "[&T] Transfer Board", .Keys = {EditKey('T')},
+         .SeparatorBefore = true, .Help = "Transfer Board menu", .IsMenu = true},
+        {.Id = "transfer.import", .Menu = "file.transfer", .Caption = "[&I] Import", .IsMenu = true},
+        {.Id = "transfer.boardfile", .Menu = "transfer.import", .Caption = "[&B] from Board File",
+         .Run = On(&frmEdit::mnuFileTransferIB_Click), .Help = "board from a .BRD file"},
+        {.Id = "transfer.world", .Menu = "transfer.import", .Caption = "[&W] from Another World",
+         .Run = On(&frmEdit::mnuFileTransferIW_Click), .Help = "board from another world"},
+        {.Id = "transfer.image", .Menu = "transfer.import", .Caption = "[&I] from 60x25 Image",
+         .Run = On(&frmEdit::mnuFileTransferII_Click), .Help = "board from a 60x25 picture"},
+        {.Id = "transfer.export", .Menu = "file.transfer", .Caption = "[&E] Export", .IsMenu = true},
+        {.Id = "transfer.toboardfile", .Menu = "transfer.export", .Caption = "[&B] to Board File",
+         .Run = On(&frmEdit::mnuFileTransferEB_Click), .Help = "board to a .BRD file"},
+        {.Id = "transfer.screenshot", .Menu = "transfer.export", .Caption = "[&S] to Screenshot",
+         .Run = On(&frmEdit::mnuFileTransferES_Click), .Help = "screenshot of the view"},
+        {.Id = "file.exit", .Menu = "file", .Caption = "[&X] Exit", .Shortcuts = {Keys(Qt::CTRL | Qt::Key_Q)},
+         .Run = On(&frmEdit::mnuFileExit_Click), .SeparatorBefore = true, .Help = "exit"},
+
+        // ---- Edit: the undo stack's own actions, named after the step ----
+        {.Id = "edit", .Menu = "bar", .Caption = "&Edit", .IsMenu = true},
+        {.Id = "edit.undo", .Menu = "edit", .Caption = "Undo", .Shortcuts = {Keys(Qt::CTRL | Qt::Key_Z)},
+         // A stroke going on continues as a new step after an undo or redo.
+         .Run = [](CommandContext& c) { c.Doc.SplitStroke(); }, .Help = "undo",
+         .MakeAction = [](CommandContext& c, QObject* parent) {
+             return c.Doc.UndoStack().createUndoAction(parent, QStringLiteral("Undo"));
+         }},
+        {.Id = "edit.redo", .Menu = "edit", .Caption = "Redo",
+         .Shortcuts = {Keys(Qt::CTRL | Qt::Key_Y), Keys(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
+         .Run = [](CommandContext& c) { c.Doc.SplitStroke(); }, .Help = "redo",
+         .MakeAction = [](CommandContext& c, QObject* parent) {
+             return c.Doc.UndoStack().createRedoAction(parent, QStringLiteral("Redo"));
+         }},
+
+        // ---- Options ----
+        {.Id = "options", .Menu = "bar", .Caption = "&Options", .IsMenu = true},
+        {.Id = "options.graphics", .Menu = "options", .Caption = "[&G] Graphics", .IsMenu = true},
+        {.Id = "options.double", .Menu = "options.graphics", .Caption = "[&2] 2x Graphics Mode (slower)",
+         .Run = On(&frmEdit::mnuOptionsGraphics2X_Click), .Checked = [](CommandContext& c) { return c.Window.Graphics2X; },
+         .Help = "the view at twice its size"},
+        {.Id = "options.fit", .Menu = "options.graphics", .Caption = "[&F] Fit to Window",
+         .Run = On(&frmEdit::mnuOptionsFitWindow_Click), .Checked = [](CommandContext& c) { return c.Window.FitWindow; },
+         .Help = "the view grows with the window"},
+        {.Id = "options.grid", .Menu = "options.graphics", .Caption = "[&G] Show Grid",
+         .Run = [](CommandContext& c) {
+             c.Window.ShowGrid = !c.Window.ShowGrid;
+             if (!c.Window.ShowGrid) c.Window.RefreshBoard();  // wipe the last cross of grid lines
+         },
+         .Checked = [](CommandContext& c) { return c.Window.ShowGrid; }, .Help = "grid lines through the cursor"},
+        {.Id = "options.viewport", .Menu = "options", .Caption = "[&V] Show player viewport for Super ZZT",
+         .Run = [](CommandContext& c) { c.Window.PlayerViewport = !c.Window.PlayerViewport; },
+         .Checked = [](CommandContext& c) { return c.Window.PlayerViewport; },
+         .Help = "the part of a Super ZZT board the player sees"},
+        {.Id = "options.animate", .Menu = "options", .Caption = "[&N] Animate scrolls, conveyors, etc",
+         .Run = On(&frmEdit::mnuOptionsAnimate_Click), .Checked = [](CommandContext& c) { return c.Window.AnimateOn; },
+         .SeparatorBefore = true, .Help = "animate the board"},
+        {.Id = "options.baseone", .Menu = "options", .Caption = "[&1] Base one coordinates",
+         .Run = [](CommandContext& c) { c.Window.BaseOne = !c.Window.BaseOne; },
+         .Checked = [](CommandContext& c) { return c.Window.BaseOne; }, .Help = "coordinates count from 1"},
+        {.Id = "options.continuous", .Menu = "options", .Caption = "[&C] Continuous drawing",
+         .Run = [](CommandContext& c) { c.Window.ContinuousLines = !c.Window.ContinuousLines; },
+         .Checked = [](CommandContext& c) { return c.Window.ContinuousLines; },
+         .Help = "a fast drag draws joined lines"},
+        {.Id = "options.gamefolder", .Menu = "options", .Caption = "[&F] Game Folder...",
+         .Run = On(&frmEdit::mnuOptionsGameFolder_Click), .SeparatorBefore = true,
+         .Help = "the folder of ZZT.EXE and SUPERZ.EXE"},
+
+        // ---- Optimize ----
+        {.Id = "optimize", .Menu = "bar", .Caption = "O&ptimize", .IsMenu = true},
+        {.Id = "optimize.board", .Menu = "optimize", .Caption = "[&B] Board (this board only)", .IsMenu = true},
+        {.Id = "optimize.board.empties", .Menu = "optimize.board", .Caption = "[&1] Convert empties to color 00",
+         .Run = On(&frmEdit::mnuOptimizeEmptiesLocal_Click), .Help = "empties to colour 00 on this board"},
+        {.Id = "optimize.board.binds", .Menu = "optimize.board", .Caption = "[&2] Simplify #BINDs",
+         .Run = On(&frmEdit::mnuOptimizeBindsLocal_Click), .Help = "#BIND lines to binds on this board"},
+        {.Id = "optimize.board.pointers", .Menu = "optimize.board", .Caption = "[&3] Convert stat 'pointers' to 0",
+         .Run = On(&frmEdit::mnuOptimizePointersLocal_Click), .Help = "stat pointers to 0 on this board"},
+        {.Id = "optimize.world", .Menu = "optimize", .Caption = "[&W] Board (worldwide)", .IsMenu = true},
+        {.Id = "optimize.world.empties", .Menu = "optimize.world", .Caption = "[&1] Convert empties to color 00",
+         .Run = On(&frmEdit::mnuOptimizeEmpties_Click), .Help = "empties to colour 00 on every board"},
+        {.Id = "optimize.world.binds", .Menu = "optimize.world", .Caption = "[&2] Simplify #BINDs",
+         .Run = On(&frmEdit::mnuOptimizeBinds_Click), .Help = "#BIND lines to binds on every board"},
+        {.Id = "optimize.world.pointers", .Menu = "optimize.world", .Caption = "[&3] Convert stat 'pointers' to 0",
+         .Run = On(&frmEdit::mnuOptimizePointers_Click), .Help = "stat pointers to 0 on every board"},
+        {.Id = "optimize.delete", .Menu = "optimize", .Caption = "[&D] Delete unused boards",
+         .Run = On(&frmEdit::mnuOptimizeDelete_Click), .Help = "delete the boards nothing leads to"},
+        {.Id = "optimize.all", .Menu = "optimize", .Caption = "[&A] Perform All Optimizations",
+         .Run = On(&frmEdit::mnuOptimizeAll_Click), .Help = "all of the optimizations"},
+
+        // ---- the board list; its caption names the current board ----
+        {.Id = "boards", .Menu = "bar", .Caption = "Untitled", .Keys = {EditKey('B')}, .Help = "list of boards",
+         .IsMenu = true},
+
+        // ---- Help, at the right end of the bar ----
+        {.Id = "help", .Menu = "bar", .Caption = "&Help", .SeparatorBefore = true, .IsMenu = true},
+        {.Id = "help.editor", .Menu = "help", .Caption = "[&E] Editor", .Keys = {EditKey('H')},
+         .Run = On(&frmEdit::mnuHelpEditor_Click), .Help = "this help"},
+        {.Id = "help.langref", .Menu = "help", .Caption = "[&R] Language Reference",
+         .Run = On(&frmEdit::mnuHelpLangRef_Click), .Help = "the ZZT-OOP reference"},
+        {.Id = "help.oop", .Menu = "help", .Caption = "[&O] ZZT OOP", .Run = On(&frmEdit::mnuHelpOOP_Click),
+         .Help = "the ZZT-OOP contents"},
+        {.Id = "help.about", .Menu = "help", .Caption = "[&A] About...", .Run = On(&frmEdit::mnuAbout_Click),
+         .SeparatorBefore = true, .Help = "about Kov"},
+
+        // ---- the Paste pop-up of PASTE mode ----
+        {.Id = "paste", .Menu = "popup", .Caption = "Paste", .IsMenu = true},
+        {.Id = "paste.fliph", .Menu = "paste", .Caption = "[&H] Flip Horizontally", .Keys = {{InPaste, 'H', AnyModifiers}},
+         .Run = On(&frmEdit::FlipSelectionH), .Help = "mirror the area left to right"},
+        {.Id = "paste.flipv", .Menu = "paste", .Caption = "[&V] Flip Vertically", .Keys = {{InPaste, 'V', AnyModifiers}},
+         .Run = On(&frmEdit::FlipSelectionV), .Help = "mirror the area top to bottom"},
+        {.Id = "paste.here", .Menu = "paste", .Caption = "[&P] Paste Here",
+         .Run = [](CommandContext& c) { c.Window.PasteSelection(c.Window.CursorX, c.Window.CursorY); },
+         .SeparatorBefore = true, .Help = "paste the area at the cursor"},
+
+        // ---- the Functions pop-up (Enter, right button) ----
+        {.Id = "functions", .Menu = "popup", .Caption = "Functions", .Keys = {EditKey(VkEnter)},
+         .Help = "the Functions menu", .IsMenu = true},
+        {.Id = "elements.items", .Menu = "functions", .Caption = "[&1] Elements: Items", .Keys = {EditKey(VkF1)}, .Help = "items", .IsMenu = true,
+         .OwnMenu = [](CommandContext& c) { return c.Window.Tools->mnuItems; }},
+        {.Id = "elements.creatures", .Menu = "functions", .Caption = "[&2] Elements: Creatures", .Keys = {EditKey(VkF2)}, .Help = "creatures", .IsMenu = true,
+         .OwnMenu = [](CommandContext& c) { return c.Window.Tools->mnuCreatures; }},
+        {.Id = "elements.terrain", .Menu = "functions", .Caption = "[&3] Elements: Terrain", .Keys = {EditKey(VkF3)}, .Help = "terrain", .IsMenu = true,
+         .OwnMenu = [](CommandContext& c) { return c.Window.Tools->mnuTerrain; }},
+        {.Id = "tile.copy", .Menu = "functions", .Caption = "[&C] Copy this tile to Buffer",
+         .Keys = {EditKey('C', ShiftCtrl)},
+         .Run = [](CommandContext& c) {
+             c.Window.mnuFunctionsCopy_Click();
+             c.Window.Tools->RedrawColorBoxes();
+         },
+         .Help = "copy the tile at the cursor into the buffer"},
+        {.Id = "tile.edit", .Menu = "functions", .Caption = "[&E] Edit Tile...",
+         .Run = On(&frmEdit::mnuFunctionsEditStats_Click), .Help = "the stat under the cursor"},
+        {.Id = "fill.flood", .Menu = "functions", .Caption = "[&X] Flood fill", .Keys = {EditKey('X')},
+         .Run = On(&frmEdit::mnuFunctionsFlood_Click), .SeparatorBefore = true, .Help = "flood fill from the cursor"},
+        {.Id = "fill.floodpattern", .Menu = "functions", .Caption = "[&L] Flood fill pattern",
+         .Run = On(&frmEdit::mnuFunctionsFloodPattern_Click), .Help = "flood fill with the pattern"},
+        {.Id = "area", .Menu = "functions", .Caption = "[&A] Area...", .IsMenu = true},
+        {.Id = "fill.area", .Menu = "area", .Caption = "[&X] Fill Area Rectangle",
+         .Run = On(&frmEdit::mnuFunctionsFill_Click), .Help = "fill the selected area"},
+        {.Id = "fill.areapattern", .Menu = "area", .Caption = "[&L] Fill Pattern Rectangle",
+         .Run = On(&frmEdit::mnuFunctionsFillPattern_Click), .Help = "fill it with the pattern"},
+        {.Id = "fill.outline", .Menu = "area", .Caption = "[&S] Outline Area Rectangle",
+         .Run = On(&frmEdit::mnuFunctionsOutline_Click), .Help = "outline it"},
+        {.Id = "area.cut", .Menu = "area", .Caption = "[&Z] Cut Area Rectangle", .Keys = {EditKey('X', WithCtrl)},
+         .Run = [](CommandContext& c) { c.Window.CopyArea(true); }, .SeparatorBefore = true,
+         .Help = "cut the selected area"},
+        {.Id = "area.copy", .Menu = "area", .Caption = "[&C] Copy Area Rectangle", .Keys = {EditKey('C', WithCtrl)},
+         .Run = [](CommandContext& c) {
+             c.Window.CopyArea(false);
+             c.Window.Tools->RedrawColorBoxes();
+         },
+         .Help = "copy the selected area"},
+        {.Id = "area.paste", .Menu = "area", .Caption = "[&V] Paste Area Rectangle", .Keys = {EditKey('V', WithCtrl)},
+         .Run = On(&frmEdit::PutSelection), .Help = "paste the copied area"},
+        {.Id = "area.move", .Menu = "area", .Caption = "[&M] Move Area Rectangle", .Keys = {EditKey('X', ShiftCtrl)},
+         .Run = On(&frmEdit::mnuFunctionsMoveRect_Click), .Help = "cut it and move it with the mouse"},
+        {.Id = "area.deselect", .Menu = "area", .Caption = "[&D] Deselect Area Rectangle",
+         .Keys = {EditKey(VkEsc, AnyModifiers)},
+         .Run = [](CommandContext& c) {
+             c.Window.mnuFunctionsDeselect_Click();
+             c.Window.RefreshBoard();
+         },
+         .Help = "clear the selection"},
+        {.Id = "area.deleteobjects", .Menu = "area", .Caption = "[&R] Delete All Objects in Rectangle",
+         .Run = On(&frmEdit::mnuFunctionDeleteObjectsRect_Click), .Help = "delete the stats in the area"},
+        {.Id = "fill.board", .Menu = "functions", .Caption = "[&Z] Fill Entire Board",
+         .Run = On(&frmEdit::mnuFunctionsFillAll_Click), .Help = "fill the whole board"},
+        {.Id = "fill.editpattern", .Menu = "functions", .Caption = "[&P] Edit pattern...",
+         .Run = On(&frmEdit::mnuFunctionsEditPattern_Click), .Help = "the pattern of the pattern fills"},
+        {.Id = "info.board", .Menu = "functions", .Caption = "[&I] Board Information", .Keys = {EditKey('I')},
+         .Run = On(&frmEdit::cmdBoardInfo_Click), .Help = "board information"},
+        {.Id = "info.world", .Menu = "functions", .Caption = "[&W] World Information",
+         .Keys = {EditKey('I', WithShift)}, .Run = On(&frmEdit::cmdWorldInfo_Click), .Help = "world information"},
+
+        // ---- pop-ups of their own ----
+        {.Id = "libraries", .Menu = "popup", .Caption = "[&5] Object Libraries", .Keys = {EditKey(VkF5)},
+         .Run = On(&frmEdit::PopupObjectLibraries), .Help = "code libraries", .IsMenu = true},
+        {.Id = "text", .Menu = "popup", .Caption = "T&ext", .IsMenu = true},
+
+        // ---- keys of the board view only ----
+        {.Id = "paint", .Keys = {EditKey(VkSpace, AnyModifiers)},
+         .Run = [](CommandContext& c) {
+             frmEdit& w = c.Window;
+             if (w.AreaSelected()) w.RunFill(boardedit::FillKind::Rectangle, QStringLiteral("Fill Area"));
+             else w.PlaceTile(w.CursorX, w.CursorY, -1, -1, false);
+         },
+         .Help = "paint at the cursor (all of a selected area)"},
+        {.Id = "paint.outline", .Keys = {EditKey('V', ShiftCtrl)},
+         .Run = [](CommandContext& c) {
+             frmEdit& w = c.Window;
+             w.PlaceTile(w.ViewCursorX + w.HScroll->value(), w.ViewCursorY + w.VScroll->value(), -1, -1, false);
+         },
+         .Help = "paint under the cursor"},
+        // Delete and Backspace come after the mode's own step (in EDIT mode after the drawing step).
+        {.Id = "erase",
+         .Keys = {{InEdit | InTextEntry, VkDelete, AnyModifiers}, {InEdit, VkBack, AnyModifiers}},
+         .Run = [](CommandContext& c) { Erase(c.Window); }, .Step = AfterKey::StepFirst,
+         .Help = "erase under the cursor (all of a selected area)"},
+        {.Id = "text.backspace", .Keys = {{InTextEntry, VkBack, AnyModifiers}},
+         .Run = [](CommandContext& c) {
+             MoveCursor(c.Window, -1, 0);
+             c.Window.TextCursorFollow(VkBack);
+             Erase(c.Window);
+         },
+         .Help = "erase the cell before the cursor"},
+        {.Id = "cursor.left", .Keys = {EditKey(VkLeft), {InTextEntry, VkLeft, AnyModifiers}},
+         .Run = [](CommandContext& c) { MoveCursor(c.Window, -1, 0); }, .Help = "cursor left"},
+        {.Id = "cursor.up", .Keys = {EditKey(VkUp), {InTextEntry, VkUp, AnyModifiers}},
+         .Run = [](CommandContext& c) { MoveCursor(c.Window, 0, -1); }, .Help = "cursor up"},
+        {.Id = "cursor.right", .Keys = {EditKey(VkRight), {InTextEntry, VkRight, AnyModifiers}},
+         .Run = [](CommandContext& c) { MoveCursor(c.Window, 1, 0); }, .Help = "cursor right"},
+        {.Id = "cursor.down", .Keys = {EditKey(VkDown), {InTextEntry, VkDown, AnyModifiers}},
+         .Run = [](CommandContext& c) { MoveCursor(c.Window, 0, 1); }, .Help = "cursor down"},
+        {.Id = "drawing", .Keys = {EditKey(VkTab, AnyModifiers)},
+         .Run = [](CommandContext& c) { c.Window.ToggleDrawing(); },
+         .Help = "drawing on/off: every key and move then paints"},
+        {.Id = "colour.nextfore", .Keys = {EditKey('C')},
+         .Run = [](CommandContext& c) {
+             c.Window.Tools->NextColorF();
+             c.Window.Tools->RedrawColorBoxes();
+         },
+         .Help = "next foreground colour"},
+        {.Id = "colour.nextback", .Keys = {EditKey('C', WithShift)},
+         .Run = [](CommandContext& c) {
+             c.Window.Tools->NextColorB();
+             c.Window.Tools->RedrawColorBoxes();
+         },
+         .Help = "next background colour"},
+        {.Id = "colour.default", .Keys = {EditKey('D')},
+         .Run = [](CommandContext& c) { c.Window.Tools->ToggleDefaultColor(); },
+         .Help = "flip \"D\" (element's own colour)"},
+        {.Id = "colour.blinks", .Keys = {EditKey('V')}, .Run = [](CommandContext& c) { c.Window.Tools->ToggleBlinks(); },
+         .Help = "flip \"B\" (allow blinking)"},
+        {.Id = "board.clear", .Keys = {EditKey('Z')}, .Run = On(&frmEdit::ClearBoardAsked), .Step = AfterKey::NoDrawing,
+         .Help = "clear the board (asks)"},
+        {.Id = "board.start", .Keys = {EditKey('B', WithShift)},
+         .Run = [](CommandContext& c) { c.Window.SelectBoard(c.Window.World().StartBoard()); },
+         .Help = "the start board"},
+        {.Id = "board.previous", .Keys = {EditKey(VkPageUp)},
+         .Run = [](CommandContext& c) {
+             frmEdit& w = c.Window;
+             w.SelectBoard(w.CurrentBoard() < 1 ? w.World().BoardCount() : w.CurrentBoard() - 1);
+         },
+         .Help = "previous board"},
+        {.Id = "board.next", .Keys = {EditKey(VkPageDown)},
+         .Run = [](CommandContext& c) {
+             frmEdit& w = c.Window;
+             w.SelectBoard(w.CurrentBoard() < w.World().BoardCount() ? w.CurrentBoard() + 1 : 0);
+         },
+         .Help = "next board"},
+        {.Id = "exit.west", .Keys = {EditKey(VkLeft, WithAlt)},
+         .Run = [](CommandContext& c) { FollowExit(c.Window, &BoardInfo::BoardW); }, .Help = "the board west of this"},
+        {.Id = "exit.north", .Keys = {EditKey(VkUp, WithAlt)},
+         .Run = [](CommandContext& c) { FollowExit(c.Window, &BoardInfo::BoardN); }, .Help = "the board north of this"},
+        {.Id = "exit.east", .Keys = {EditKey(VkRight, WithAlt)},
+         .Run = [](CommandContext& c) { FollowExit(c.Window, &BoardInfo::BoardE); }, .Help = "the board east of this"},
+        {.Id = "exit.south", .Keys = {EditKey(VkDown, WithAlt)},
+         .Run = [](CommandContext& c) { FollowExit(c.Window, &BoardInfo::BoardS); }, .Help = "the board south of this"},
+        {.Id = "view.redraw", .Keys = {EditKey(VkBackquote)}, .Run = On(&frmEdit::RefreshBoard),
+         .Help = "redraw the board"},
+        // F4 and Esc come after the mode's own step, as the mode changes.
+        {.Id = "mode.textentry", .Keys = {{InAnyMode, VkF4, AnyModifiers}}, .Run = On(&frmEdit::ToggleTextEntry),
+         .Step = AfterKey::StepFirst, .Help = "text entry mode on/off"},
+        {.Id = "mode.edit", .Keys = {{InOtherModes, VkEsc, AnyModifiers}},
+         .Run = [](CommandContext& c) {
+             c.Window.EditorMode = frmEdit::Edit;
+             c.Window.ShowMode();
+             c.Window.RefreshBoard();
+         },
+         .Step = AfterKey::StepFirst, .Help = "back to edit mode"},
+        {.Id = "text.done", .Keys = {{InTextEntry, VkTab, AnyModifiers}},
+         .Run = [](CommandContext& c) {
+             c.Window.EditorMode = frmEdit::Edit;
+             c.Window.ShowMode();
+         },
+         .Help = "back to edit mode"},
+    };
+    return t;
+}
+
+}  // namespace
+
+const std::vector<Command>& Table() {
+    static const std::vector<Command> table = MakeTable();
+    return table;
+}
+
+const Command* Find(std::string_view id) {
+    for (const Command& c : Table())
+        if (id == c.Id) return &c;
+    return nullptr;
+}
+
+const Command* FindKey(int mode, int code, int shift) {
+    for (const Command& c : Table())
+        for (const Key& k : c.Keys)
+            if (k.Matches(mode, code, shift)) return &c;
+    return nullptr;
+}
+
+namespace {
+Qt::KeyboardModifiers Modifiers(int shift) {
+    Qt::KeyboardModifiers m;
+    if (shift & WithShift) m |= Qt::ShiftModifier;
+    if (shift & WithCtrl) m |= Qt::ControlModifier;
+    if (shift & WithAlt) m |= Qt::AltModifier;
+    return m;
+}
+}  // namespace
+
+const Command* FindShortcut(int code, int shift) {
+    const int qtKey = toolkit::QtKeyFromVirtual(code);
+    if (!qtKey) return nullptr;
+    const QKeySequence pressed(QKeyCombination(Modifiers(shift), static_cast<Qt::Key>(qtKey)));
+    for (const Command& c : Table())
+        for (const QKeySequence& s : c.Shortcuts)
+            if (s == pressed) return &c;
+    return nullptr;
+}
+
+QString KeyName(int code) {
+    switch (code) {
+        case VkBack: return QStringLiteral("Backspace");
+        case VkTab: return QStringLiteral("Tab");
+        case VkEnter: return QStringLiteral("Enter");
+        case VkEsc: return QStringLiteral("Esc");
+        case VkSpace: return QStringLiteral("Space");
+        case VkPageUp: return QStringLiteral("Page Up");
+        case VkPageDown: return QStringLiteral("Page Down");
+        case VkLeft: return QStringLiteral("Left");
+        case VkUp: return QStringLiteral("Up");
+        case VkRight: return QStringLiteral("Right");
+        case VkDown: return QStringLiteral("Down");
+        case VkDelete: return QStringLiteral("Delete");
+        case VkBackquote: return QStringLiteral("`");
+        default: break;
+    }
+    if (code >= VkF1 && code <= VkF1 + 11) return QStringLiteral("F%1").arg(code - VkF1 + 1);
+    return QString(QChar(code));
+}
+
+QString KeyText(const Key& k) {
+    QString text;
+    if (k.Shift != AnyModifiers) {
+        if (k.Shift & WithShift) text += QStringLiteral("Shift+");
+        if (k.Shift & WithCtrl) text += QStringLiteral("Ctrl+");
+        if (k.Shift & WithAlt) text += QStringLiteral("Alt+");
+    }
+    return text + KeyName(k.Code);
+}
+
+QString PlainCaption(const char* caption) {
+    QString s = QString::fromUtf8(caption);
+    // "[&N] New ZZT World" is "New ZZT World"; "&File" is "File".
+    if (s.startsWith(QLatin1Char('[')) && s.indexOf(QLatin1String("] ")) > 0) s = s.mid(s.indexOf(QLatin1String("] ")) + 2);
+    return s.remove(QLatin1Char('&'));
+}
+
+QString MenuPath(const Command& c) {
+    QStringList parts;
+    for (const Command* row = &c; row && *row->Menu;) {
+        QString caption = row->OwnMenu || !*row->Caption ? QString() : PlainCaption(row->Caption);
+        if (!caption.isEmpty()) parts.prepend(caption);
+        const std::string_view menu = row->Menu;
+        row = menu == "bar" || menu == "popup" ? nullptr : Find(menu);
+    }
+    return parts.join(QStringLiteral(" > "));
+}
+
+}  // namespace commands
