@@ -20,6 +20,7 @@ const char* const kUsage =
     "usage: kovtool info FILE [--szt]\n"
     "       kovtool resave IN OUT [--szt]\n"
     "       kovtool render FILE BOARD OUT.png [options]\n"
+    "       kovtool map WORLD OUT.svg|OUT.png\n"
     "       kovtool music TEXT OUT.wav\n"
     "       kovtool music WORLD BOARD STAT OUT.wav\n"
     "       kovtool find WORLD TEXT [--regex]\n"
@@ -42,7 +43,7 @@ const Command kCommands[] = {
 
 // Commands that need Qt: their code goes in tools/qt/ and one line in kovtool-qt's dispatch there;
 // their name goes here.
-const char* const kQtCommands[] = {"render"};
+const char* const kQtCommands[] = {"render", "map"};
 
 int Usage() {
     std::fputs(kUsage, stderr);

@@ -4,7 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "display/modFont.h"
@@ -65,6 +69,24 @@ inline bool CellIsSolid(const QImage& img, int cx, int cy, QRgb color, int cw = 
         for (int x = 0; x < cw; ++x)
             if (img.pixel(cx * cw + x, cy * ch + y) != color) return false;
     return true;
+}
+
+// The kovtool program of this build, run with arguments; its exit code and error output.
+inline QString KovtoolPath() {
+    const char* bin = std::getenv("KOV_BINARY_DIR");
+    return QString::fromLocal8Bit(bin ? bin : ".") + "/tools/kovtool";
+}
+
+struct ToolRun {
+    int exitCode;
+    QString err;
+};
+
+inline ToolRun RunKovtool(const QStringList& args) {
+    QProcess p;
+    p.start(KovtoolPath(), args);
+    if (!p.waitForFinished(60000)) return {-1, "did not finish"};
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromLocal8Bit(p.readAllStandardError())};
 }
 
 }  // namespace kovtest

@@ -15,6 +15,9 @@
 #include "world/zztworld.h"
 
 using kovtest::CellMismatch;
+using kovtest::KovtoolPath;
+using kovtest::RunKovtool;
+using kovtest::ToolRun;
 
 namespace {
 
@@ -185,23 +188,6 @@ TEST_F(RenderTest, EveryCellOfRealBoardsIsDrawnByTheRules) {
 }
 
 // ---- kovtool render ----
-
-QString KovtoolPath() {
-    const char* bin = std::getenv("KOV_BINARY_DIR");
-    return QString::fromLocal8Bit(bin ? bin : ".") + "/tools/kovtool";
-}
-
-struct ToolRun {
-    int exitCode;
-    QString err;
-};
-
-ToolRun RunKovtool(const QStringList& args) {
-    QProcess p;
-    p.start(KovtoolPath(), args);
-    if (!p.waitForFinished(60000)) return {-1, "did not finish"};
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromLocal8Bit(p.readAllStandardError())};
-}
 
 TEST_F(RenderTest, KovtoolRenderWritesTheViewAsPng) {
     if (!QFileInfo::exists(KovtoolPath())) GTEST_SKIP() << "kovtool is not built at " << KovtoolPath().toStdString();

@@ -4,6 +4,7 @@
 #include <string>
 
 int RenderCommand(int argc, char** argv);
+int MapCommand(int argc, char** argv);
 
 namespace {
 
@@ -15,6 +16,7 @@ struct Command {
 // One line per command; its code goes in tools/qt/kovtool_<command>.cpp.
 const Command kCommands[] = {
     {"render", RenderCommand},
+    {"map", MapCommand},
 };
 
 }  // namespace
