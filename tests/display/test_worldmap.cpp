@@ -12,24 +12,19 @@
 #include "display/boardview.h"
 #include "display/worldmap.h"
 #include "display_fixture.h"
+#include "editor/boardedit/worldchecks.h"
 #include "support/paths.h"
 #include "world/maplayout.h"
 #include "world/zztworld.h"
 
 using kovtest::KovtoolPath;
+using kovtest::LoadWorldFile;
 using kovtest::RunKovtool;
 using kovtest::ToolRun;
 
 namespace {
 
 class WorldMapTest : public kovtest::DisplayTest {};
-
-clsZZTWorld LoadReal(const std::string& name) {
-    clsZZTWorld w;
-    std::string error, warning;
-    EXPECT_TRUE(w.LoadWorld((kovtest::WorldsDir() / name).string(), error, warning)) << error;
-    return w;
-}
 
 // The largest difference of one colour channel between a thumbnail pixel and the average of the
 // block of view pixels it stands for.
@@ -57,7 +52,7 @@ int WorstBlockDifference(const QImage& view, const QImage& thumb, int cellsX, in
 
 TEST_F(WorldMapTest, ThumbnailIsTheBoardViewShrunk) {
     KOV_REQUIRE_WORLDS();
-    const clsZZTWorld world = LoadReal("TOWN.ZZT");
+    const clsZZTWorld world = LoadWorldFile(kovtest::WorldsDir() / "TOWN.ZZT");
     const clsBoardThumbnail thumbs(2, 4);
     for (int b = 0; b <= world.BoardCount(); ++b) {
         SCOPED_TRACE("board " + std::to_string(b));
@@ -98,7 +93,7 @@ bool Grey(QRgb p) { return qRed(p) == qGreen(p) && qGreen(p) == qBlue(p); }
 
 TEST_F(WorldMapTest, MarksStartUnreachableAndMissing) {
     KOV_REQUIRE_WORLDS();
-    const clsZZTWorld world = LoadReal("TOUR.ZZT");
+    const clsZZTWorld world = LoadWorldFile(kovtest::WorldsDir() / "TOUR.ZZT");
     const clsLinkGraph graph(world);
     const clsWorldMap map(world, LayOutMap(graph));
     const QImage image = map.ToImage();
@@ -150,7 +145,7 @@ TEST_F(WorldMapTest, KovtoolMapWritesTheSamePictureAsSvgAndPng) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString world = QString::fromStdString((kovtest::WorldsDir() / "TOUR.ZZT").string());
-    const clsZZTWorld w = LoadReal("TOUR.ZZT");
+    const clsZZTWorld w = LoadWorldFile(kovtest::WorldsDir() / "TOUR.ZZT");
     const clsWorldMap map(w, LayOutMap(clsLinkGraph(w)));
 
     ToolRun run = RunKovtool({"map", world, dir.filePath("tour.png")});

@@ -36,13 +36,6 @@ std::string Short(const std::vector<BoardLink>& links) {
     return out;
 }
 
-clsZZTWorld LoadReal(const std::string& name) {
-    clsZZTWorld w;
-    std::string error, warning;
-    EXPECT_TRUE(w.LoadWorld((WorldsDir() / name).string(), error, warning)) << error;
-    return w;
-}
-
 struct RealWorldCase {
     const char* file;
     int start;
@@ -96,7 +89,7 @@ TEST(LinkGraph, RealWorldsAsReadByHand) {
     KOV_REQUIRE_WORLDS();
     for (const RealWorldCase& c : kRealWorlds) {
         SCOPED_TRACE(c.file);
-        const clsZZTWorld w = LoadReal(c.file);
+        const clsZZTWorld w = LoadWorldFile(WorldsDir() / c.file);
         const clsLinkGraph g(w);
         EXPECT_EQ(g.StartBoard(), c.start);
         ASSERT_EQ(g.LastBoard() + 1, static_cast<int>(c.links.size()));
@@ -184,12 +177,11 @@ TEST(LinkGraph, EveryRealWorldIsConsistentWithItsBoards) {
     ASSERT_FALSE(worlds.empty());
     for (const fs::path& p : worlds) {
         SCOPED_TRACE(p.filename().string());
-        clsZZTWorld w;
-        std::string error, warning;
-        ASSERT_TRUE(w.LoadWorld(p.string(), error, warning)) << error;
+        clsZZTWorld w = LoadWorldFile(p);
         const clsLinkGraph g(w);
         ExpectConsistent(w, g);
         // Saving writes the same links back.
+        std::string error, warning;
         std::vector<uint8_t> bytes;
         ASSERT_TRUE(w.EncodeWorld(bytes, error)) << error;
         clsZZTWorld again;

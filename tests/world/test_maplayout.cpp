@@ -115,12 +115,9 @@ TEST(MapLayout, EveryRealWorldGetsASlotForEachBoard) {
     KOV_REQUIRE_WORLDS();
     for (const fs::path& p : RealWorlds()) {
         SCOPED_TRACE(p.filename().string());
-        clsZZTWorld w;
-        std::string error, warning;
-        ASSERT_TRUE(w.LoadWorld(p.string(), error, warning)) << error;
-        const clsLinkGraph g(w);
+        const clsLinkGraph g(LoadWorldFile(p));
         const auto at = LayOutMap(g);
-        ASSERT_EQ(static_cast<int>(at.size()), w.BoardCount() + 1);
+        ASSERT_EQ(static_cast<int>(at.size()), g.LastBoard() + 1);
         ExpectNoOverlap(at);
         // Every board is in exactly one group, and agreeing exits inside a group are one slot apart.
         std::vector<int> seen(at.size(), 0);

@@ -4,12 +4,12 @@
 #include <QGuiApplication>
 #include <QString>
 
-#include <cctype>
 #include <cstdio>
 #include <string>
 
 #include "display/modFont.h"
 #include "display/worldmap.h"
+#include "tools/kovtool.h"
 #include "world/maplayout.h"
 #include "world/zztworld.h"
 
@@ -20,15 +20,6 @@ int Fail(const std::string& message) {
     return 1;
 }
 
-std::string LowerExtension(const std::string& path) {
-    const size_t dot = path.find_last_of('.');
-    const size_t slash = path.find_last_of("/\\");
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return {};
-    std::string ext = path.substr(dot + 1);
-    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return ext;
-}
-
 }  // namespace
 
 // argv holds the words after "map".
@@ -36,12 +27,13 @@ int MapCommand(int argc, char** argv) {
     const char* usage = "usage: kovtool map WORLD OUT.svg|OUT.png";
     if (argc != 2) return Fail(usage);
     const std::string file = argv[0], out = argv[1];
-    const std::string ext = LowerExtension(out);
+    const std::string ext = kovtool::Extension(out);
     if (ext != "svg" && ext != "png") return Fail(out + ": the map is written as a .svg or .png file");
 
     clsZZTWorld world;
     std::string error, warning;
     if (!world.LoadWorld(file, error, warning)) return Fail(file + ": " + error);
+    kovtool::Warn(file, warning);
 
     // Titles need fonts, which need a GUI application; no window is ever shown.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

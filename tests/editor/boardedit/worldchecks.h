@@ -3,6 +3,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,14 @@ inline void SetExits(clsZZTWorld& w, int b, int north, int south, int west, int 
     w.GetBoardInfo(b, shots, dark, restart, n, s, we, e, time);
     w.SetBoardInfo(b, shots, dark, restart, static_cast<uint8_t>(north), static_cast<uint8_t>(south),
                    static_cast<uint8_t>(west), static_cast<uint8_t>(east), time);
+}
+
+// A world file read through the model; a failure to read it fails the test.
+inline clsZZTWorld LoadWorldFile(const std::filesystem::path& path) {
+    clsZZTWorld w;
+    std::string error, warning;
+    EXPECT_TRUE(w.LoadWorld(path.string(), error, warning)) << path << ": " << error;
+    return w;
 }
 
 // A world of `boards` boards (0 to boards - 1), each named after its number.
