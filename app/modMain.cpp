@@ -97,12 +97,10 @@ void LoadConfig(frmEdit& w) {
     t.SetFontCommand = [&w](const QString& c) { w.FontCommand = c; };
     t.SetPaletteCommand = [&w](const QString& c) { w.PaletteCommand = c; };
     t.SetBaseOne = [&w](bool on) {
-        w.BaseOne = on;
-        w.RefreshCommandStates();
+        w.State.Set(EditorState::Option::BaseOne, on);
     };
     t.SetContinuousLines = [&w](bool on) {
-        w.ContinuousLines = on;
-        w.RefreshCommandStates();
+        w.State.Set(EditorState::Option::ContinuousLines, on);
     };
     // As a click does: the item's mark flips, then its handler runs.
     t.ClickDoubleSize = [&w] { w.mnuOptionsGraphics2X->trigger(); };

@@ -59,8 +59,7 @@ void frmEdit::PutSelection() {
                         toolkit::MsgButtons::OK, toolkit::MsgIcon::Exclamation);
         return;
     }
-    EditorMode = Paste;
-    ShowMode();
+    State.SetEditorMode(Paste);
     pastePrevX_ = pastePrevY_ = -1;
     RefreshPaste();
 }
@@ -91,7 +90,7 @@ void frmEdit::FlipSelectionV() {
 }
 
 void frmEdit::RefreshPaste() {
-    if (EditorMode != Paste || !modFont::Frame(0) || AreaBuffer.Empty()) return;
+    if (State.EditorMode() != Paste || !modFont::Frame(0) || AreaBuffer.Empty()) return;
     SyncView();
     const int w = AreaBuffer.Width, h = AreaBuffer.Height;
     // The cells the last preview covered show the board again.

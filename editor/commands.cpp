@@ -23,6 +23,13 @@ namespace {
 Runner On(void (frmEdit::*method)()) {
     return [method](CommandContext& c) { (c.Window.*method)(); };
 }
+using Option = EditorState::Option;
+Runner Toggle(Option o) {
+    return [o](CommandContext& c) { c.Window.State.Toggle(o); };
+}
+Predicate IsOn(Option o) {
+    return [o](CommandContext& c) { return c.Window.State.Is(o); };
+}
 Key EditKey(int code, int shift = NoMods) { return {InEdit, code, shift}; }
 QKeySequence Keys(QKeyCombination k) { return QKeySequence(k); }
 
@@ -39,7 +46,7 @@ void FollowExit(frmEdit& w, decltype(BoardInfo::BoardW) BoardInfo::*side) {
 
 // Empties the outline's cell, or in EDIT mode the whole selected area when there is one.
 void Erase(frmEdit& w) {
-    if (w.EditorMode == frmEdit::Edit && w.AreaSelected()) {
+    if (w.State.EditorMode() == frmEdit::Edit && w.AreaSelected()) {
         w.EraseSelectedArea();
     } else {
         const int x = w.ViewCursorX + w.HScroll->value(), y = w.ViewCursorY + w.VScroll->value();
@@ -116,30 +123,23 @@ std::vector<Command> MakeTable() {
         {.Id = "options", .Menu = "bar", .Caption = "&Options", .IsMenu = true},
         {.Id = "options.graphics", .Menu = "options", .Caption = "[&G] Graphics", .IsMenu = true},
         {.Id = "options.double", .Menu = "options.graphics", .Caption = "[&2] 2x Graphics Mode (slower)",
-         .Run = On(&frmEdit::mnuOptionsGraphics2X_Click), .Checked = [](CommandContext& c) { return c.Window.Graphics2X; },
+         .Run = On(&frmEdit::mnuOptionsGraphics2X_Click), .Checked = [](CommandContext& c) { return c.Window.State.Graphics2X(); },
          .Help = "the view at twice its size"},
         {.Id = "options.fit", .Menu = "options.graphics", .Caption = "[&F] Fit to Window",
-         .Run = On(&frmEdit::mnuOptionsFitWindow_Click), .Checked = [](CommandContext& c) { return c.Window.FitWindow; },
+         .Run = On(&frmEdit::mnuOptionsFitWindow_Click), .Checked = [](CommandContext& c) { return c.Window.State.FitToWindow(); },
          .Help = "the view grows with the window"},
         {.Id = "options.grid", .Menu = "options.graphics", .Caption = "[&G] Show Grid",
-         .Run = [](CommandContext& c) {
-             c.Window.ShowGrid = !c.Window.ShowGrid;
-             if (!c.Window.ShowGrid) c.Window.RefreshBoard();  // wipe the last cross of grid lines
-         },
-         .Checked = [](CommandContext& c) { return c.Window.ShowGrid; }, .Help = "grid lines through the cursor"},
+         .Run = Toggle(Option::ShowGrid), .Checked = IsOn(Option::ShowGrid), .Help = "grid lines through the cursor"},
         {.Id = "options.viewport", .Menu = "options", .Caption = "[&V] Show player viewport for Super ZZT",
-         .Run = [](CommandContext& c) { c.Window.PlayerViewport = !c.Window.PlayerViewport; },
-         .Checked = [](CommandContext& c) { return c.Window.PlayerViewport; },
+         .Run = Toggle(Option::PlayerViewport), .Checked = IsOn(Option::PlayerViewport),
          .Help = "the part of a Super ZZT board the player sees"},
         {.Id = "options.animate", .Menu = "options", .Caption = "[&N] Animate scrolls, conveyors, etc",
-         .Run = On(&frmEdit::mnuOptionsAnimate_Click), .Checked = [](CommandContext& c) { return c.Window.AnimateOn; },
+         .Run = Toggle(Option::Animate), .Checked = IsOn(Option::Animate),
          .SeparatorBefore = true, .Help = "animate the board"},
         {.Id = "options.baseone", .Menu = "options", .Caption = "[&1] Base one coordinates",
-         .Run = [](CommandContext& c) { c.Window.BaseOne = !c.Window.BaseOne; },
-         .Checked = [](CommandContext& c) { return c.Window.BaseOne; }, .Help = "coordinates count from 1"},
+         .Run = Toggle(Option::BaseOne), .Checked = IsOn(Option::BaseOne), .Help = "coordinates count from 1"},
         {.Id = "options.continuous", .Menu = "options", .Caption = "[&C] Continuous drawing",
-         .Run = [](CommandContext& c) { c.Window.ContinuousLines = !c.Window.ContinuousLines; },
-         .Checked = [](CommandContext& c) { return c.Window.ContinuousLines; },
+         .Run = Toggle(Option::ContinuousLines), .Checked = IsOn(Option::ContinuousLines),
          .Help = "a fast drag draws joined lines"},
         {.Id = "options.gamefolder", .Menu = "options", .Caption = "[&F] Game Folder...",
          .Run = On(&frmEdit::mnuOptionsGameFolder_Click), .SeparatorBefore = true,
@@ -342,15 +342,13 @@ std::vector<Command> MakeTable() {
          .Step = AfterKey::StepFirst, .Help = "text entry mode on/off"},
         {.Id = "mode.edit", .Keys = {{InOtherModes, VkEsc, AnyModifiers}},
          .Run = [](CommandContext& c) {
-             c.Window.EditorMode = frmEdit::Edit;
-             c.Window.ShowMode();
+             c.Window.State.SetEditorMode(frmEdit::Edit);
              c.Window.RefreshBoard();
          },
          .Step = AfterKey::StepFirst, .Help = "back to edit mode"},
         {.Id = "text.done", .Keys = {{InTextEntry, VkTab, AnyModifiers}},
          .Run = [](CommandContext& c) {
-             c.Window.EditorMode = frmEdit::Edit;
-             c.Window.ShowMode();
+             c.Window.State.SetEditorMode(frmEdit::Edit);
          },
          .Help = "back to edit mode"},
     };

@@ -109,6 +109,14 @@ frmEdit::frmEdit(WorldDocument& doc, QWidget* parent) : QMainWindow(parent), Doc
     tmrMain->setInterval(80);
     connect(tmrMain, &QTimer::timeout, this, &frmEdit::tmrMain_Timer);
 
+    // The caption shows the mode and Tab drawing; the menus show the options.
+    connect(&State, &EditorState::modeChanged, this, [this] { ShowMode(); });
+    connect(&State, &EditorState::drawingChanged, this, [this] { ShowMode(); });
+    connect(&State, &EditorState::optionChanged, this, [this](EditorState::Option o, bool on) {
+        if (o == EditorState::Option::Animate && View) View->Animate = on ? -1 : 0;
+        if (o == EditorState::Option::ShowGrid && !on) RefreshBoard();  // wipe the last cross of grid lines
+        RefreshCommandStates();
+    });
     SetUpPainting();  // the tool panel in Frame1: lblCoord, lblObjCount and the element menus
     BuildMenus();
     View = std::make_unique<clsBoardView>(World());
@@ -320,21 +328,10 @@ void frmEdit::RedrawCells(const QRect& cells) {
 
 // ---- modes and caption ----
 
-QString frmEdit::ModeText(int mode) {
-    switch (mode) {
-        case Edit: return QStringLiteral("EDIT");
-        case TextEntry: return QStringLiteral("TEXT ENTRY");
-        case Overview: return QStringLiteral("OVERVIEW");
-        case Paste: return QStringLiteral("PASTE");
-        case Viewport: return QStringLiteral("VIEWPORT");
-        default: return {};
-    }
-}
-
 void frmEdit::SetMode(const QString& xmodeName) {
     if (!xmodeName.isEmpty()) ModeName = xmodeName;
     QString caption = QStringLiteral("Kov editor :: ") + ModeName;
-    if (DrawingOn) caption += QStringLiteral(" (drawing)");
+    if (State.DrawingOn()) caption += QStringLiteral(" (drawing)");
     // "[*]" shows while the world is unsaved.
     QString world = toolkit::FromCP437(World().WorldName());
     // The file the world came from or went to, by name; a new world has none yet.
@@ -349,7 +346,7 @@ void frmEdit::SetMode(const QString& xmodeName) {
 }
 
 void frmEdit::ShowMode() {
-    const QString name = ModeText(EditorMode);
+    const QString name = EditorState::ModeText(State.EditorMode());
     if (!name.isEmpty()) SetMode(name);
 }
 
@@ -363,8 +360,8 @@ void frmEdit::SyncView() {
     View->BoardWidth = BoardWidth;
     View->BoardHeight = BoardHeight;
     View->MaxStats = MaxStats;
-    View->ViewScale = ViewScale;
-    View->PasteMode = EditorMode == Paste;
+    View->ViewScale = State.ViewScale();
+    View->PasteMode = State.EditorMode() == Paste;
 }
 
 void frmEdit::RefreshBoard() {
@@ -393,7 +390,7 @@ void frmEdit::PresentTileAt(int bx, int by) {
 
 frmEdit::Outlines frmEdit::CurrentOutlines() const {
     Outlines o;
-    if (EditorMode == Paste) return o;
+    if (State.EditorMode() == Paste) return o;
     o.cursor = QRect(QPoint(ViewCursorX * 8, ViewCursorY * 16), QPoint(ViewCursorX * 8 + 7, ViewCursorY * 16 + 15));
     if (Selection.Left >= 0) {
         int x1 = Selection.Left * 8, y1 = Selection.Top * 16;
@@ -432,10 +429,10 @@ void frmEdit::UpdateOutline(const QRect& r, bool edgesOnly) {
 }
 
 void frmEdit::RefreshCursor() {
-    if (EditorMode != Paste && modFont::Frame(0)) {
+    if (State.EditorMode() != Paste && modFont::Frame(0)) {
         SyncView();
         const int vx = ViewCursorX, vy = ViewCursorY;
-        if (ShowGrid) {
+        if (State.ShowGrid()) {
             RefreshBoard();
             View->DrawUnitsLine(0, vy * 16, 480, vy * 16, kGrid);
             View->DrawUnitsLine(0, (vy + 1) * 16, 480, (vy + 1) * 16, kGrid);
@@ -444,7 +441,7 @@ void frmEdit::RefreshCursor() {
         } else {
             // Presenting the two cells erases the old outline.
             for (const auto& [cx, cy] : {std::pair{PrevViewX, PrevViewY}, std::pair{vx, vy}})
-                if (cx >= 0 && cy >= 0 && cx < ViewCols && cy < ViewRows) modFont::PresentCell(cx, cy, ViewScale);
+                if (cx >= 0 && cy >= 0 && cx < ViewCols && cy < ViewRows) modFont::PresentCell(cx, cy, State.ViewScale());
         }
         DrawOutlines();
         // Every other drawing puts its own cells on the screen and draws the outlines again,
@@ -464,7 +461,7 @@ void frmEdit::RefreshCursor() {
     LastCursorX = CursorX;
     LastCursorY = CursorY;
 
-    const int off = BaseOne ? 1 : 0;
+    const int off = State.BaseOne() ? 1 : 0;
     QString label = QStringLiteral("(%1, %2)").arg(CursorX + off).arg(CursorY + off);
     const int stat = World().ObjectAt(CurrentBoard(), CursorX, CursorY);
     if (stat >= 0) label += QStringLiteral(" [%1]").arg(stat);
@@ -538,10 +535,10 @@ void frmEdit::Form_Resize() {
     const int ext = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     const int W = client->width(), H = client->height();
     // Fitting: the view follows the window to the largest whole factor that fits.
-    if (FitToWindow() && modFont::GlyphHeight() > 0) {
+    if (State.FitToWindow() && modFont::GlyphHeight() > 0) {
         const int factor = FitFactor(client->size());
-        if (factor != static_cast<int>(ViewScale)) {
-            ViewScale = static_cast<float>(factor);
+        if (factor != static_cast<int>(State.ViewScale())) {
+            State.SetViewScale(static_cast<float>(factor));
             RemakeView();
             RefreshBoard();
         }
@@ -578,11 +575,10 @@ int frmEdit::FitFactor(const QSize& client) const {
     return std::max(1, std::min(fx, fy));
 }
 
-bool frmEdit::FitToWindow() const { return FitWindow; }
-
 void frmEdit::RemakeView() {
     const QSize base = BaseViewSize();
-    picMain->ResizeImage(modFont::RoundEven(ViewScale * base.width()), modFont::RoundEven(ViewScale * base.height()));
+    picMain->ResizeImage(modFont::RoundEven(State.ViewScale() * base.width()),
+                         modFont::RoundEven(State.ViewScale() * base.height()));
     modFont::CreateBackBuffers(&picMain->Image, ViewCols, ViewRows);
     SyncView();
 }
@@ -627,27 +623,27 @@ void frmEdit::mnuFileExit_Click() { close(); }
 
 void frmEdit::mnuOptionsGraphics2X_Click() {
     // A scale chosen by hand ends fitting.
-    Graphics2X = !Graphics2X;
-    if (Graphics2X) FitWindow = false;
-    SetViewScale(Graphics2X ? 2.0f : 1.0f);
+    State.Toggle(EditorState::Option::Graphics2X);
+    if (State.Graphics2X()) State.Set(EditorState::Option::FitToWindow, false);
+    SetViewScale(State.Graphics2X() ? 2.0f : 1.0f);
     RefreshBoard();
 }
 
 void frmEdit::mnuOptionsFitWindow_Click() {
-    FitWindow = !FitWindow;
-    if (FitWindow) Graphics2X = false;
-    SetViewScale(FitWindow ? -1.0f : 1.0f);
+    State.Toggle(EditorState::Option::FitToWindow);
+    if (State.FitToWindow()) State.Set(EditorState::Option::Graphics2X, false);
+    SetViewScale(State.FitToWindow() ? -1.0f : 1.0f);
     RefreshBoard();
 }
 
 void frmEdit::SetViewScale(float scale) {
-    if (scale > -1) ViewScale = scale;
+    if (scale > -1) State.SetViewScale(scale);
     const QSize base = BaseViewSize();
     const QSize chrome(ChromeWidth, ChromeHeight);
-    if (FitToWindow()) {
+    if (State.FitToWindow()) {
         // The window keeps its size and may shrink to the view at 1x; the view follows it.
         setMinimumSize(base + chrome);
-        ViewScale = static_cast<float>(FitFactor(centralWidget()->size()));
+        State.SetViewScale(static_cast<float>(FitFactor(centralWidget()->size())));
         RemakeView();
     } else {
         // A scale chosen by hand: the window is sized around the view, and no smaller.
@@ -686,7 +682,3 @@ void frmEdit::EndModal() {
     }
 }
 
-void frmEdit::mnuOptionsAnimate_Click() {
-    AnimateOn = !AnimateOn;
-    if (View) View->Animate = AnimateOn ? -1 : 0;
-}

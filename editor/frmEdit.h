@@ -20,6 +20,7 @@
 #include "editor/boardedit/copiedblock.h"
 #include "editor/boardedit/fillregion.h"
 #include "editor/commands.h"
+#include "editor/editorstate.h"
 #include "editor/worlddocument.h"
 #include "platform/toolkit.h"
 
@@ -35,7 +36,11 @@ class frmHelp;
 class frmEdit : public QMainWindow {
     Q_OBJECT
 public:
-    enum EditorModes { Edit = 0, TextEntry = 1, Overview = 2, Paste = 3, Viewport = 4 };
+    // The mode numbers of EditorState, by their names.
+    enum EditorModes {
+        Edit = EditorState::Edit, TextEntry = EditorState::TextEntry, Overview = EditorState::Overview,
+        Paste = EditorState::Paste, Viewport = EditorState::Viewport,
+    };
     static constexpr int ViewCols = 60, ViewRows = 25;
     // After a damaged board's name in the board menu.
     static constexpr const char* DamagedMark = " (damaged)";
@@ -97,18 +102,19 @@ public:
     QMenu* mnuText = nullptr;
 
     // ---- shared state ----
-    int EditorMode = Edit;
+    // Mode, Tab drawing, cursor, line lock and options; the caption and the menus follow it.
+    EditorState State;
     QString ModeName = QStringLiteral("EDIT");
-    bool DrawingOn = false;    // Tab toggles; placing follows the cursor while set
-    int ViewCursorX = 0, ViewCursorY = 0;
-    int PrevViewX = 0, PrevViewY = 0;
-    int CursorX = 0, CursorY = 0;  // board cell of the cursor
-    int LastCursorX = 0, LastCursorY = 0;
+    // The cursor's cells, by the names the editor's code uses (they are State's).
+    int& ViewCursorX = State.cursor.ViewX;
+    int& ViewCursorY = State.cursor.ViewY;
+    int& PrevViewX = State.cursor.PrevViewX;
+    int& PrevViewY = State.cursor.PrevViewY;
+    int& CursorX = State.cursor.X;  // board cell of the cursor
+    int& CursorY = State.cursor.Y;
+    int& LastCursorX = State.cursor.LastX;
+    int& LastCursorY = State.cursor.LastY;
     int BoardWidth = 60, BoardHeight = 25;
-    bool BaseOne = false;
-    bool ContinuousLines = false;
-    // The other options of the Options menu; the menu's check marks show them.
-    bool Graphics2X = false, FitWindow = false, ShowGrid = false, PlayerViewport = false, AnimateOn = true;
     int MaxStats = 150;
     QWidget* ForegroundWindow = nullptr;  // read at every main tick
     bool ShowObjects = false;             // the "objects" toggle: outline every stat
@@ -117,7 +123,6 @@ public:
     QString LoadedFontName, LoadedPaletteName;
     QString FontCommand, PaletteCommand;
     int ChromeWidth = 0, ChromeHeight = 0;  // window size minus the board view's
-    float ViewScale = 1.0f;                 // display scale of the board view: 1, 2, or any whole factor when fitting
     int ModalDepth = 0;                     // modal dialogs open now
     std::unique_ptr<clsBoardView> View;      // draws the current board into the frames
 
@@ -164,8 +169,6 @@ public:
     // afterwards. Without Fit to Window the window is sized around the view (and may not get
     // smaller); with it the scale is the largest whole factor the window holds.
     void SetViewScale(float scale);
-    // Whether "Fit to Window" is on.
-    bool FitToWindow() const;
     // The largest whole factor (at least 1) at which the view, room for its scroll bars and the
     // Tools frame fit in a client area of this size.
     int FitFactor(const QSize& client) const;
@@ -182,7 +185,6 @@ public:
     // Whether the window takes mouse and keyboard input (BeginModal turns it off).
     void SetInputEnabled(bool enabled);
     bool InputEnabled() const;
-    static QString ModeText(int mode);  // "EDIT" ... "VIEWPORT"; empty for others
 
     // ---- form events ----
     void Form_Load();
@@ -203,7 +205,6 @@ public:
     void mnuFileExit_Click();
     void mnuOptionsGraphics2X_Click();
     void mnuOptionsFitWindow_Click();
-    void mnuOptionsAnimate_Click();
 
     // ---- File menu (filecommands.cpp, fontcommands.cpp, boardtransfer.cpp) ----
     QAction* mnuFileNew = nullptr;
@@ -255,8 +256,9 @@ public:
     // ---- painting (toolsframe.cpp, placement.cpp, keys.cpp, tilebuffer.cpp) ----
     clsToolPanel* Tools = nullptr;  // the content of Frame1: element, colours, tile buffer
     bool BulkFill = false;          // set while a fill runs: placing opens no stat editor
-    int LineLockX = 0, LineLockY = 0;  // view cell where Shift was first held while drawing; -1 none
-    int LineLockAxis = 0;              // 0 free, 1 the row is locked, 2 the column is locked
+    int& LineLockX = State.lock.X;  // view cell where Shift was first held while drawing; -1 none
+    int& LineLockY = State.lock.Y;
+    int& LineLockAxis = State.lock.Axis;  // 0 free, 1 the row is locked, 2 the column is locked
     QAction* mnuFunctionsCopy = nullptr;       // "[&C] Copy this tile to Buffer"
     QAction* mnuFunctionsEditStats = nullptr;  // "[&E] Edit Tile..."
     // Places a tile at board cell (x, y); -1 stands for the selected element or colour.

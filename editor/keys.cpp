@@ -15,11 +15,11 @@ using namespace commands;
 
 void frmEdit::picMain_KeyDown(int KeyCode, int Shift) {
     if (KeyCode == VkShift || KeyCode == VkCtrl || KeyCode == VkAlt) return;
-    const int modeBefore = EditorMode;
-    const Command* row = FindKey(EditorMode, KeyCode, Shift);
+    const int modeBefore = State.EditorMode();
+    const Command* row = FindKey(modeBefore, KeyCode, Shift);
     // A desktop shortcut that reached the board view (the window was not active) runs its item.
     QAction* item = nullptr;
-    if (!row && EditorMode == Edit)
+    if (!row && modeBefore == Edit)
         if ((row = FindShortcut(KeyCode, Shift))) item = Action(QString::fromUtf8(row->Id));
     const AfterKey order = row ? row->Step : AfterKey::Step;
     auto run = [&] {
@@ -30,7 +30,7 @@ void frmEdit::picMain_KeyDown(int KeyCode, int Shift) {
     switch (modeBefore) {
         case Edit:
             CursorStep();
-            if (DrawingOn && order != AfterKey::NoDrawing) PlaceTile(CursorX, CursorY, -1, -1, false);
+            if (State.DrawingOn() && order != AfterKey::NoDrawing) PlaceTile(CursorX, CursorY, -1, -1, false);
             break;
         case TextEntry:
             TextCursorFollow(KeyCode);
@@ -43,7 +43,7 @@ void frmEdit::picMain_KeyDown(int KeyCode, int Shift) {
     }
     if (order == AfterKey::StepFirst) run();
     // A run of typed text ends with text entry.
-    if (modeBefore == TextEntry && EditorMode != TextEntry && !DrawingOn) Doc.EndStroke();
+    if (modeBefore == TextEntry && State.EditorMode() != TextEntry && !State.DrawingOn()) Doc.EndStroke();
 }
 
 void frmEdit::SyncCursorFromView() {
@@ -53,16 +53,15 @@ void frmEdit::SyncCursorFromView() {
 
 void frmEdit::ToggleDrawing() {
     // A run of Tab drawing is one step, until Tab turns it off.
-    DrawingOn = !DrawingOn;
-    if (DrawingOn) Doc.BeginStroke();
+    const bool on = !State.DrawingOn();
+    if (on) Doc.BeginStroke();
     else Doc.EndStroke();
-    ShowMode();
+    State.SetDrawingOn(on);
 }
 
 void frmEdit::ToggleTextEntry() {
-    const int before = EditorMode;
-    EditorMode = before == Edit ? TextEntry : Edit;
-    ShowMode();
+    const int before = State.EditorMode();
+    State.SetEditorMode(before == Edit ? TextEntry : Edit);
     // The paste preview is no part of the board: leaving PASTE mode wipes it, as Esc does.
     if (before == Paste) RefreshBoard();
 }
@@ -104,7 +103,7 @@ void frmEdit::CursorStep() {
 void frmEdit::TextCursorFollow(int KeyCode) {
     if (ViewCursorX == PrevViewX && ViewCursorY == PrevViewY) return;
     // A jump of the text cursor ends the run of typed text; Backspace keeps it going.
-    if (KeyCode != VkBack && !DrawingOn) Doc.EndStroke();
+    if (KeyCode != VkBack && !State.DrawingOn()) Doc.EndStroke();
     if (ViewCursorX == ViewCols) {
         ViewCursorX = 0;
         ++ViewCursorY;
@@ -122,7 +121,7 @@ void frmEdit::TextCursorFollow(int KeyCode) {
 }
 
 void frmEdit::picMain_KeyPress(int KeyAscii) {
-    if (EditorMode != TextEntry || KeyAscii < 32) return;
+    if (State.EditorMode() != TextEntry || KeyAscii < 32) return;
     // The foreground colour picks the text element; black and dark grey give white text.
     int t = 46 + (Tools->brush.Color & 7);
     if (t == 46) t = 53;
@@ -154,7 +153,7 @@ void frmEdit::picMain_KeyUp(int KeyCode, int) {
 
 void frmEdit::picMain_MouseDown(int Button, int Shift, double X, double Y) {
     if (ForegroundWindow != this) return;
-    switch (EditorMode) {
+    switch (State.EditorMode()) {
         case Edit:
             if (Button == 1) {
                 // One cursor: the click puts it on the clicked cell, and the stroke starts there.
@@ -189,7 +188,7 @@ void frmEdit::picMain_MouseDown(int Button, int Shift, double X, double Y) {
             if (Button == 1) {
                 ViewCursorX = PrevViewX = std::clamp(static_cast<int>(X) / 8, 0, ViewCols - 1);
                 ViewCursorY = PrevViewY = std::clamp(static_cast<int>(Y) / 16, 0, ViewRows - 1);
-                if (!DrawingOn) Doc.EndStroke();  // the text cursor jumped
+                if (!State.DrawingOn()) Doc.EndStroke();  // the text cursor jumped
                 SyncCursorFromView();
                 RefreshCursor();
             }
@@ -205,14 +204,14 @@ void frmEdit::picMain_MouseDown(int Button, int Shift, double X, double Y) {
 
 void frmEdit::picMain_MouseUp(int Button, int, double, double) {
     // The stroke of the left button ends; Tab drawing keeps its own run going.
-    if ((Button & 1) && !DrawingOn && EditorMode != TextEntry) Doc.EndStroke();
+    if ((Button & 1) && !State.DrawingOn() && State.EditorMode() != TextEntry) Doc.EndStroke();
 }
 
 void frmEdit::picMain_MouseMove(int Button, int Shift, double X, double Y) {
     const int x = static_cast<int>(X), y = static_cast<int>(Y);
     if (ForegroundWindow != this) return;
     if (picMain->isEnabled()) picMain->setFocus();
-    if (EditorMode == TextEntry) return;
+    if (State.EditorMode() == TextEntry) return;
     // A drag that leaves the view keeps the cursor on its edge.
     const int vx = std::clamp(x / 8, 0, ViewCols - 1), vy = std::clamp(y / 16, 0, ViewRows - 1);
     if (vx == PrevViewX && vy == PrevViewY && Shift == 0) return;
@@ -224,7 +223,7 @@ void frmEdit::picMain_MouseMove(int Button, int Shift, double X, double Y) {
     CursorX = H + ViewCursorX;
     CursorY = V + ViewCursorY;
 
-    if (EditorMode == Edit) {
+    if (State.EditorMode() == Edit) {
         const bool shiftHeld = Shift & 1, ctrlHeld = Shift & 2;
         if (!shiftHeld) LineLockAxis = 0;
         if (shiftHeld && LineLockX == -1) {
@@ -263,9 +262,9 @@ void frmEdit::picMain_MouseMove(int Button, int Shift, double X, double Y) {
             s.Top = std::min(s.AnchorY, ViewCursorY);
             s.Bottom = std::max(s.AnchorY, ViewCursorY);
         }
-        if (((Button & 1) || DrawingOn) && !keyUpMove_) DrawAtCursor();
-    } else if (EditorMode == Paste) {
-        DrawingOn = false;
+        if (((Button & 1) || State.DrawingOn()) && !keyUpMove_) DrawAtCursor();
+    } else if (State.EditorMode() == Paste) {
+        State.SetDrawingOn(false);
         Selection.State = 0;
         RefreshPaste();
     }

@@ -45,7 +45,7 @@ void frmEdit::PlaceLine(int x0, int y0, int x1, int y1) {
 }
 
 void frmEdit::DrawAtCursor() {
-    if (ContinuousLines)
+    if (State.ContinuousLines())
         PlaceLine(LastCursorX, LastCursorY, CursorX, CursorY);
     else
         PlaceTile(CursorX, CursorY, -1, -1, false);

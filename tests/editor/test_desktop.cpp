@@ -506,7 +506,7 @@ TEST_F(FileEditorTest, FitToWindowScalesTheViewByWholeFactorsCentredOnBlack) {
         SCOPED_TRACE(std::to_string(c.client.width()) + "x" + std::to_string(c.client.height()));
         ResizeClient(f, c.client);
         ASSERT_EQ(f->centralWidget()->size(), c.client);
-        EXPECT_EQ(f->ViewScale, float(c.factor));
+        EXPECT_EQ(f->State.ViewScale(), float(c.factor));
         EXPECT_EQ(f->picMain->size(), QSize(480, 400) * c.factor);
         EXPECT_EQ(f->picMain->Image.size(), QSize(480, 400) * c.factor);
         // In the middle of the space above the Tools frame, which spans the window's width.
@@ -547,26 +547,26 @@ TEST_F(FileEditorTest, FitToWindowScalesTheViewByWholeFactorsCentredOnBlack) {
 TEST_F(FileEditorTest, TwoTimesAndFitToWindowTakeTurns) {
     const QSize one = f->size();
     f->mnuOptionsGraphics2X->trigger();
-    EXPECT_EQ(f->ViewScale, 2.0f);
+    EXPECT_EQ(f->State.ViewScale(), 2.0f);
     EXPECT_EQ(f->size(), one + QSize(480, 400));
     EXPECT_EQ(f->minimumSize(), one + QSize(480, 400));
 
     f->mnuOptionsFitWindow->trigger();
     EXPECT_FALSE(f->mnuOptionsGraphics2X->isChecked());
-    EXPECT_EQ(f->ViewScale, 2.0f);  // the window holds 2x
+    EXPECT_EQ(f->State.ViewScale(), 2.0f);  // the window holds 2x
     EXPECT_EQ(f->minimumSize(), one);
     ResizeClient(f, f->centralWidget()->size() - QSize(1, 1));
-    EXPECT_EQ(f->ViewScale, 1.0f);
+    EXPECT_EQ(f->State.ViewScale(), 1.0f);
 
     ResizeClient(f, f->centralWidget()->size() + QSize(1, 1));
-    EXPECT_EQ(f->ViewScale, 2.0f);
+    EXPECT_EQ(f->State.ViewScale(), 2.0f);
     f->mnuOptionsGraphics2X->trigger();
     EXPECT_FALSE(f->mnuOptionsFitWindow->isChecked());
-    EXPECT_EQ(f->ViewScale, 2.0f);
+    EXPECT_EQ(f->State.ViewScale(), 2.0f);
     EXPECT_EQ(f->size(), one + QSize(480, 400));
 
     f->mnuOptionsGraphics2X->trigger();
-    EXPECT_EQ(f->ViewScale, 1.0f);
+    EXPECT_EQ(f->State.ViewScale(), 1.0f);
     EXPECT_EQ(f->size(), one);
 }
 
@@ -578,7 +578,7 @@ TEST_F(FileEditorTest, MaximisedWindowFitsTheView) {
     const QSize client = f->centralWidget()->size();
     const int ext = Extent(f);
     const int factor = f->FitFactor(client);
-    EXPECT_EQ(f->ViewScale, float(factor));
+    EXPECT_EQ(f->State.ViewScale(), float(factor));
     // The largest: one more would not fit.
     EXPECT_LE(480 * factor + ext, client.width());
     EXPECT_LE(400 * factor + ext + frmEdit::ToolsHeight, client.height());
@@ -606,7 +606,7 @@ TEST_F(FileEditorTest, ScrollBarsOnlyForBoardsLargerThanTheView) {
                 EXPECT_EQ(f->HScroll->geometry(), QRect(v.left(), v.bottom() + 1, v.width(), ext));
                 EXPECT_EQ(f->VScroll->geometry(), QRect(v.right() + 1, v.top(), ext, v.height() + ext));
                 // Scrolled, the mouse still finds the board cell under it.
-                PointAt(f, f->ViewScale, 5, 6);
+                PointAt(f, f->State.ViewScale(), 5, 6);
                 EXPECT_EQ(QPoint(f->CursorX, f->CursorY), QPoint(18 + 5, 28 + 6));
             }
         }

@@ -128,7 +128,7 @@ TEST_F(FaultTest, TabDrawingDoesNotRunAfterFileCommands) {
         Select("solid", false);
         Move(5, 5);
         Key(Qt::Key_Tab);  // paints at once
-        ASSERT_TRUE(f->DrawingOn);
+        ASSERT_TRUE(f->State.DrawingOn());
         ASSERT_EQ(World().BoardID(1, 5, 5), 21);
         c.answer();
         Key(c.key, c.mods);

@@ -545,9 +545,9 @@ constexpr std::array<int, 10> kDefaultShortcuts = {21, 22, 23, 19, 0, 28, 27, 20
 const ConfigCase kConfigCases[] = {
     {"NoFile", "", [](frmEdit* f) {
          EXPECT_EQ(Shortcuts(f), kDefaultShortcuts);
-         EXPECT_FALSE(f->BaseOne);
+         EXPECT_FALSE(f->State.BaseOne());
          EXPECT_TRUE(toolkit::IsChecked(f->mnuOptionsAnimate));
-         EXPECT_EQ(f->ViewScale, 1.0f);
+         EXPECT_EQ(f->State.ViewScale(), 1.0f);
      }},
     {"ShortcutInAnyCase", "SHORTCUT1=wAtEr\r\n", [](frmEdit* f) {
          auto expected = kDefaultShortcuts;
@@ -559,21 +559,21 @@ const ConfigCase kConfigCases[] = {
          auto expected = kDefaultShortcuts;
          expected[3] = 0;
          EXPECT_EQ(Shortcuts(f), expected);
-         EXPECT_FALSE(f->BaseOne);
+         EXPECT_FALSE(f->State.BaseOne());
      }},
     {"OptionsWithComments", "// my settings\nBaseOne=True // count from one\nCONTINUOUSLINES=1\n", [](frmEdit* f) {
-         EXPECT_TRUE(f->BaseOne);
+         EXPECT_TRUE(f->State.BaseOne());
          EXPECT_TRUE(toolkit::IsChecked(f->mnuOptionsCoords));
-         EXPECT_TRUE(f->ContinuousLines);
+         EXPECT_TRUE(f->State.ContinuousLines());
          EXPECT_TRUE(toolkit::IsChecked(f->mnuOptionsContinuous));
      }},
     {"DoubleSizeOnce", "DOUBLESIZE=True\n", [](frmEdit* f) {
-         EXPECT_EQ(f->ViewScale, 2.0f);
+         EXPECT_EQ(f->State.ViewScale(), 2.0f);
          EXPECT_TRUE(toolkit::IsChecked(f->mnuOptionsGraphics2X));
          EXPECT_EQ(f->picMain->width(), 960);
      }},
     {"DoubleSizeTwiceIsOffAgain", "DOUBLESIZE=True\nDOUBLESIZE=-1\n", [](frmEdit* f) {
-         EXPECT_EQ(f->ViewScale, 1.0f);
+         EXPECT_EQ(f->State.ViewScale(), 1.0f);
          EXPECT_FALSE(toolkit::IsChecked(f->mnuOptionsGraphics2X));
          EXPECT_EQ(f->picMain->width(), 480);
      }},

@@ -117,9 +117,9 @@ TEST_F(FillPasteTest, EachCommandIsOneStepThatUndoesExactly) {
              Key(Qt::Key_C, Qt::ControlModifier);
              EXPECT_EQ(Document().UndoStack().count(), 0) << "copying is no step";
              Key(Qt::Key_V, Qt::ControlModifier);
-             EXPECT_EQ(f->EditorMode, frmEdit::Paste);
+             EXPECT_EQ(f->State.EditorMode(), frmEdit::Paste);
              Click(30, 15);
-             EXPECT_EQ(f->EditorMode, frmEdit::Paste) << "the area can be stamped again";
+             EXPECT_EQ(f->State.EditorMode(), frmEdit::Paste) << "the area can be stamped again";
          },
          [](const clsZZTBoard& b) {
              EXPECT_EQ(b.BoardID(32, 15), kNormal);
@@ -177,7 +177,7 @@ TEST_F(FillPasteTest, EachCommandIsOneStepThatUndoesExactly) {
          [&] {
              SelectArea(10, 6, 14, 7);
              Key(Qt::Key_X, Qt::ShiftModifier | Qt::ControlModifier);
-             EXPECT_EQ(f->EditorMode, frmEdit::Paste);
+             EXPECT_EQ(f->State.EditorMode(), frmEdit::Paste);
              Click(40, 2);
              EXPECT_EQ(Document().UndoStack().count(), 2) << "the cut and the paste";
              Key(Qt::Key_Escape);
@@ -239,7 +239,7 @@ TEST_F(FillPasteTest, EachCommandIsOneStepThatUndoesExactly) {
         f->AreaBuffer = {};
         const clsZZTWorld before = World();
         c.run();
-        if (f->EditorMode == frmEdit::Paste) Key(Qt::Key_Escape);
+        if (f->State.EditorMode() == frmEdit::Paste) Key(Qt::Key_Escape);
         EXPECT_EQ(UndoText(), QStringLiteral("Undo ") + QString::fromLatin1(c.step));
         c.check(Board());
         const int steps = Document().UndoStack().count();
@@ -274,7 +274,7 @@ TEST_F(FillPasteTest, PreviewFollowsTheCursorAndTheClipboardGetsText) {
     EXPECT_GT(redIn(35, 18), 10);
     EXPECT_EQ(World().BoardID(1, 35, 18), 0) << "a preview writes nothing";
     Key(Qt::Key_Escape);
-    EXPECT_EQ(f->EditorMode, frmEdit::Edit);
+    EXPECT_EQ(f->State.EditorMode(), frmEdit::Edit);
     EXPECT_EQ(redIn(35, 18), 0);
     EXPECT_EQ(ViewPixel(35 * 8 + 4, 18 * 16 + 8), black);
 }
@@ -330,7 +330,7 @@ TEST_F(FillPasteTest, F4LeavesPasteModeWithoutThePreview) {
     };
     ASSERT_GT(redIn(30, 15), 10);
     Key(Qt::Key_F4);
-    EXPECT_EQ(f->EditorMode, frmEdit::Edit);
+    EXPECT_EQ(f->State.EditorMode(), frmEdit::Edit);
     EXPECT_EQ(World().BoardID(1, 30, 15), 0);
     EXPECT_EQ(redIn(30, 15), 0) << "the view shows the board, not the preview";
     Move(35, 18);
@@ -341,7 +341,7 @@ TEST_F(FillPasteTest, F4LeavesPasteModeWithoutThePreview) {
 TEST_F(FillPasteTest, DeselectedCopyKeepsTheBufferAndEmptyBufferDoesNotPaste) {
     MakeTestWorld();
     Key(Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(f->EditorMode, frmEdit::Edit) << "nothing copied yet";
+    EXPECT_EQ(f->State.EditorMode(), frmEdit::Edit) << "nothing copied yet";
     SelectArea(10, 6, 11, 7);
     Key(Qt::Key_C, Qt::ControlModifier);
     const boardedit::CopiedBlock kept = f->AreaBuffer;
@@ -378,7 +378,7 @@ TEST_F(FillPasteTest, PasteOnAnotherBoardAndWorld) {
     Document().NewWorld(true);
     msgs.seen.clear();
     Key(Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(f->EditorMode, frmEdit::Edit);
+    EXPECT_EQ(f->State.EditorMode(), frmEdit::Edit);
     ASSERT_EQ(msgs.seen.size(), 1u);
     EXPECT_TRUE(msgs.seen[0].text.contains("ZZT worlds only")) << msgs.seen[0].text.toStdString();
 }

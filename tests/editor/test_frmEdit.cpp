@@ -42,22 +42,22 @@ constexpr QRgb kWhite = qRgb(255, 255, 255);
 
 TEST_F(EditorTest, CaptionCarriesModeDrawingFlagAndWorldName) {
     EXPECT_EQ(kovtest::ShownCaption(f), "Kov editor :: EDIT :: Untitled");
-    f->DrawingOn = true;
+    f->State.SetDrawingOn(true);
     for (int i = 0; i < 3; ++i) f->RefreshBoard();
     EXPECT_EQ(kovtest::ShownCaption(f), "Kov editor :: EDIT (drawing) :: Untitled");
     const std::pair<int, const char*> modes[] = {{frmEdit::TextEntry, "TEXT ENTRY"}, {frmEdit::Overview, "OVERVIEW"},
                                                  {frmEdit::Paste, "PASTE"}, {frmEdit::Viewport, "VIEWPORT"},
                                                  {frmEdit::Edit, "EDIT"}};
     for (const auto& [mode, name] : modes) {
-        f->EditorMode = mode;
+        f->State.SetEditorMode(mode);
         f->ShowMode();
         EXPECT_EQ(kovtest::ShownCaption(f), QStringLiteral("Kov editor :: %1 (drawing) :: Untitled").arg(name));
     }
-    f->EditorMode = 99;  // no such mode: the caption stays
+    f->State.SetEditorMode(99);  // no such mode: the caption stays
     f->ShowMode();
     EXPECT_EQ(kovtest::ShownCaption(f), "Kov editor :: EDIT (drawing) :: Untitled");
-    f->EditorMode = frmEdit::Edit;
-    f->DrawingOn = false;
+    f->State.SetEditorMode(frmEdit::Edit);
+    f->State.SetDrawingOn(false);
     f->ShowMode();
     EXPECT_EQ(kovtest::ShownCaption(f), "Kov editor :: EDIT :: Untitled");
 
@@ -96,7 +96,7 @@ TEST_F(EditorTest, HelpMenuSitsAtTheRightEndOfTheBar) {
         if (doubled) {
             ChooseFromMenu(f->mnuOptions, {Qt::Key_G, Qt::Key_2});
             RunCycles(2);
-            ASSERT_EQ(f->ViewScale, 2.0f);
+            ASSERT_EQ(f->State.ViewScale(), 2.0f);
         }
         const QRect help = bar->actionGeometry(f->mnuHelp->menuAction());
         const QRect title = bar->actionGeometry(f->mnuBoardTitle->menuAction());
@@ -115,8 +115,8 @@ TEST_F(EditorTest, OptionsMenuTogglesChecksAndState) {
     };
     const Case cases[] = {
         {{Qt::Key_N}, f->mnuOptionsAnimate, [&] { return f->View->Animate != 0; }},
-        {{Qt::Key_1}, f->mnuOptionsCoords, [&] { return f->BaseOne; }},
-        {{Qt::Key_C}, f->mnuOptionsContinuous, [&] { return f->ContinuousLines; }},
+        {{Qt::Key_1}, f->mnuOptionsCoords, [&] { return f->State.BaseOne(); }},
+        {{Qt::Key_C}, f->mnuOptionsContinuous, [&] { return f->State.ContinuousLines(); }},
         {{Qt::Key_V}, f->mnuOptionsSZTView, nullptr},
         {{Qt::Key_G, Qt::Key_G}, f->mnuOptionsGrid, nullptr},
     };
@@ -167,7 +167,7 @@ TEST_F(EditorTest, DoubleSizeModeDoublesViewAndWindow) {
     ChooseFromMenu(f->mnuOptions, {Qt::Key_G, Qt::Key_2});
     RunCycles(2);
     EXPECT_TRUE(f->mnuOptionsGraphics2X->isChecked());
-    EXPECT_EQ(f->ViewScale, 2.0f);
+    EXPECT_EQ(f->State.ViewScale(), 2.0f);
     EXPECT_EQ(f->picMain->size(), QSize(960, 800));
     EXPECT_EQ(f->picMain->Image.size(), QSize(960, 800));
     EXPECT_EQ(f->size(), win1 + QSize(480, 400));
@@ -194,7 +194,7 @@ TEST_F(EditorTest, ToolsFrameFitsItsControls) {
         if (doubled) {
             ChooseFromMenu(f->mnuOptions, {Qt::Key_G, Qt::Key_2});
             RunCycles(2);
-            ASSERT_EQ(f->ViewScale, 2.0f);
+            ASSERT_EQ(f->State.ViewScale(), 2.0f);
         }
         const QRect frame = f->Frame1->rect();
         int lowest = 0;

@@ -256,7 +256,7 @@ TEST_F(PaintTest, StatEditorOpensOnlyWhenDue) {
 
 TEST_F(PaintTest, ContinuousLinesJoinCursorCells) {
     f->mnuOptionsContinuous->trigger();
-    ASSERT_TRUE(f->ContinuousLines);
+    ASSERT_TRUE(f->State.ContinuousLines());
     Select("solid", false);
     struct Case { int x0, y0, x1, y1; std::set<std::pair<int, int>> cells; };
     const Case cases[] = {
@@ -335,7 +335,7 @@ TEST_F(PaintTest, CtrlDragSelectsInBoardCells) {
 TEST_F(PaintTest, TextEntryTypesWrapsAndErases) {
     SetColour(14, 1);  // 0x1E: foreground 6 gives Brown Text
     Key(Qt::Key_F4);
-    ASSERT_EQ(f->EditorMode, frmEdit::TextEntry);
+    ASSERT_EQ(f->State.EditorMode(), frmEdit::TextEntry);
     EXPECT_EQ(kovtest::ShownCaption(f), "Kov editor :: TEXT ENTRY :: Untitled");
     Press(4, 2);
     QTest::keyClicks(f->picMain, "A");
@@ -370,7 +370,7 @@ TEST_F(PaintTest, TextEntryTypesWrapsAndErases) {
     EXPECT_EQ(W().BoardID(0, 1, 1), 53);
     EXPECT_EQ(StatOn(1, 1), -1);
     Key(Qt::Key_Tab);
-    EXPECT_EQ(f->EditorMode, frmEdit::Edit);
+    EXPECT_EQ(f->State.EditorMode(), frmEdit::Edit);
 }
 
 TEST_F(PaintTest, CursorKeysScrollOnlySuperZZTBoards) {
@@ -427,7 +427,7 @@ TEST_F(PaintTest, DrawingModeFollowsEveryKey) {
     Select("solid", false);
     Move(6, 6);
     Key(Qt::Key_Tab);
-    EXPECT_TRUE(f->DrawingOn);
+    EXPECT_TRUE(f->State.DrawingOn());
     // The drawing step painted at once: the world is unsaved.
     EXPECT_EQ(kovtest::ShownCaption(f), "Kov editor :: EDIT (drawing) :: Untitled*");
     Key(Qt::Key_C);  // next colour, then a tile in it
@@ -438,7 +438,7 @@ TEST_F(PaintTest, DrawingModeFollowsEveryKey) {
     EXPECT_EQ(W().BoardID(0, 7, 6), 21);
     EXPECT_EQ(W().BoardCol(0, 7, 6), 0x00);
     Key(Qt::Key_Tab);
-    EXPECT_FALSE(f->DrawingOn);
+    EXPECT_FALSE(f->State.DrawingOn());
     EXPECT_EQ(kovtest::ShownCaption(f), "Kov editor :: EDIT :: Untitled*");
     Move(8, 6);
     EXPECT_EQ(W().BoardID(0, 8, 6), 0);
@@ -451,11 +451,11 @@ TEST_F(PaintTest, ModeKeys) {
                           {Qt::Key_Escape, frmEdit::Edit}};
     for (const Step& s : steps) {
         Key(s.key);
-        EXPECT_EQ(f->EditorMode, s.mode);
+        EXPECT_EQ(f->State.EditorMode(), s.mode);
     }
-    f->EditorMode = frmEdit::Paste;
+    f->State.SetEditorMode(frmEdit::Paste);
     Key(Qt::Key_F4);
-    EXPECT_EQ(f->EditorMode, frmEdit::Edit);
+    EXPECT_EQ(f->State.EditorMode(), frmEdit::Edit);
 }
 
 TEST_F(PaintTest, PageKeysWrapAroundTheBoards) {
