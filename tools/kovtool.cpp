@@ -24,6 +24,7 @@ const char* const kUsage =
     "       kovtool music TEXT OUT.wav\n"
     "       kovtool music WORLD BOARD STAT OUT.wav\n"
     "       kovtool find WORLD TEXT [--regex]\n"
+    "       kovtool check WORLD [--json]\n"
     "FILE is a world (.zzt .sav .szt) or a board (.brd; a ZZT board unless --szt is given).\n"
     "music renders a #PLAY text (one line per #PLAY), or the #PLAY lines of a stat's code, to a\n"
     "mono 16-bit WAVE file.\n";
@@ -39,6 +40,7 @@ const Command kCommands[] = {
     {"resave", ResaveCommand},
     {"music", MusicCommand},
     {"find", FindCommand},
+    {"check", CheckCommand},
 };
 
 // Commands that need Qt: their code goes in tools/qt/ and one line in kovtool-qt's dispatch there;

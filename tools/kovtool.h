@@ -10,6 +10,7 @@ int InfoCommand(int argc, char** argv);
 int ResaveCommand(int argc, char** argv);
 int MusicCommand(int argc, char** argv);
 int FindCommand(int argc, char** argv);
+int CheckCommand(int argc, char** argv);
 
 namespace kovtool {
 

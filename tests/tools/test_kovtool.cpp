@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "support/checkfixture.h"
 #include "support/fifo.h"
 #include "support/paths.h"
 #include "world/zztworld.h"
@@ -454,4 +455,54 @@ TEST_F(KovTool, FindPrintsOneLinePerMatchingLineLikeGrep) {
     Result missing = Run({"find", Path("missing.zzt"), "x"});
     EXPECT_EQ(missing.code, 2);
     EXPECT_EQ(Run({"find", town}).err.substr(0, 20), "usage: kovtool info ");
+
+TEST_F(KovTool, CheckPrintsFindingsAndExitsOneOnAnError) {
+    clsZZTWorld w;
+    w.SetStartBoard(1);
+    std::string error;
+    ASSERT_TRUE(w.SaveWorld(Path("fine.zzt"), false, error)) << error;
+    Result r = Run({"check", Path("fine.zzt")});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out, "info: The start board is Board 1 'Untitled'.\ninfo: The world takes " +
+                         std::to_string(fs::file_size(Path("fine.zzt"))) + " bytes.\n");
+
+    w.board(1).InfoRef().BoardN = 9;
+    ASSERT_TRUE(w.SaveWorld(Path("broken.zzt"), false, error)) << error;
+    r = Run({"check", Path("broken.zzt")});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.out.find("\nerror: Board 1 'Untitled': the exit to the north leads to board 9, which the world does "
+                         "not have.\n"),
+              std::string::npos)
+        << r.out;
+    r = Run({"check", Path("broken.zzt"), "--json"});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.out.substr(0, 9), "{\"file\": ");
+    EXPECT_NE(r.out.find("\"errors\": 1, \"warnings\": 0"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("{\"severity\": \"error\", \"rule\": \"missing-board\", \"board\": 1, \"stat\": -1, \"x\": 0, "
+                         "\"y\": 0, \"line\": 0, \"message\": \"Board 1 'Untitled': the exit to the north"),
+              std::string::npos)
+        << r.out;
+
+    r = Run({"check", Path("missing.zzt")});
+    EXPECT_EQ(r.code, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find("missing.zzt"), std::string::npos);
+    r = Run({"check"});
+    EXPECT_EQ(r.code, 2);
+}
+
+// The command line says what the checker says: the confirmed findings of each real world.
+TEST_F(KovTool, CheckOfEachRealWorldGivesItsConfirmedFindings) {
+    KOV_REQUIRE_WORLDS();
+    for (const fs::path& file : kovtest::RealWorlds()) {
+        SCOPED_TRACE(file.string());
+        const Result r = Run({"check", file.string()});
+        std::istringstream lines(r.out);
+        std::string problems;
+        for (std::string l; std::getline(lines, l);)
+            if (l.rfind("info: ", 0) != 0) problems += l + "\n";
+        const std::string expected = kovtest::ConfirmedFindings(file);
+        EXPECT_EQ(problems, expected);
+        EXPECT_EQ(r.code, expected.find("error: ") != std::string::npos ? 1 : 0) << r.err;
+    }
 }
