@@ -11,6 +11,7 @@
 
 #include "world/cp437.h"
 #include "world/elements.h"
+#include "world/linkgraph.h"
 #include "world/zztworld.h"
 
 namespace worldcheck {
@@ -19,7 +20,6 @@ namespace {
 
 constexpr int kPlayer = 4;
 constexpr int kScroll = 10;
-constexpr int kPassage = 11;
 constexpr int kObject = 36;
 constexpr int kLastStat = 150;
 constexpr size_t kMaxCode = 32767;
@@ -151,6 +151,21 @@ std::string BoardTitle(const clsZZTWorld& world, int b) {
 
 std::string At(int x, int y) { return "(" + std::to_string(x) + "," + std::to_string(y) + ")"; }
 
+// "object @guard at (12,7)", "scroll at (3,4)", "stat 5 (Lion) at (70,3)".
+std::string StatTitle(const clsZZTBoard& board, int n) {
+    const Stat& s = board.GetStat(n);
+    const bool inside = s.X >= 1 && s.Y >= 1 && s.X <= board.Width() && s.Y <= board.Height();
+    const int id = inside ? board.BoardID(s.X - 1, s.Y - 1) : -1;
+    const std::string where = s.X == 0 || s.Y == 0 ? "off the board" : "at " + At(s.X, s.Y);
+    if (id == kObject) {
+        const std::string name = board.ObjectName(n);
+        return "object " + (name.empty() ? std::string() : "@" + Cp437ToUtf8(name) + " ") + where;
+    }
+    if (id == kScroll) return "scroll " + where;
+    const std::string element = id >= 0 ? ElementName(id) : std::string();
+    return "stat " + std::to_string(n) + (element.empty() ? "" : " (" + element + ")") + " " + where;
+}
+
 // The checks of one board, writing into its result.
 class BoardCheck {
 public:
@@ -165,7 +180,6 @@ public:
                 "its record takes " + std::to_string(out_.RecordBytes) + " bytes, more than the " +
                     std::to_string(clsZZTWorld::GameBoardLimit) +
                     " the game can hold in memory; leaving the board corrupts the world.");
-        Exits();
         if (board_.HasStatList() && board_.StatCount() < 0) {
             Add(Severity::Warning, "too-many-stats", -1, 0, 0, 0,
                 "its stat count was out of the range 0 to 150 when it was read (the game holds at most 150 stats "
@@ -208,30 +222,7 @@ private:
     int TileAt(int x, int y) const { return x >= 1 && y >= 1 && x <= board_.Width() && y <= board_.Height()
                                                 ? board_.BoardID(x - 1, y - 1) : -1; }
 
-    // "object @guard at (12,7)", "scroll at (3,4)", "stat 5 (Lion) at (70,3)".
-    std::string Who(int n) const {
-        const Stat& s = board_.GetStat(n);
-        const int id = TileAt(s.X, s.Y);
-        const std::string where = s.X == 0 || s.Y == 0 ? "off the board" : "at " + At(s.X, s.Y);
-        if (id == kObject) {
-            const std::string name = board_.ObjectName(n);
-            return "object " + (name.empty() ? std::string() : "@" + Cp437ToUtf8(name) + " ") + where;
-        }
-        if (id == kScroll) return "scroll " + where;
-        const std::string element = id >= 0 ? ElementName(id) : std::string();
-        return "stat " + std::to_string(n) + (element.empty() ? "" : " (" + element + ")") + " " + where;
-    }
-
-    void Exits() {
-        const BoardInfo& info = board_.Info();
-        const std::pair<const char*, uint8_t> exits[] = {
-            {"north", info.BoardN}, {"south", info.BoardS}, {"west", info.BoardW}, {"east", info.BoardE}};
-        for (const auto& [side, to] : exits)
-            if (to > world_.BoardCount())
-                Add(Severity::Error, "missing-board", -1, 0, 0, 0,
-                    std::string("the exit to the ") + side + " leads to board " + std::to_string(to) +
-                        ", which the world does not have.");
-    }
+    std::string Who(int n) const { return StatTitle(board_, n); }
 
     void Stats() {
         const int w = board_.Width(), h = board_.Height();
@@ -260,10 +251,6 @@ private:
                 Add(Severity::Warning, "shared-cell", n, s.X, s.Y, 0,
                     "it stands on the same cell as stat " + std::to_string(it->second) +
                         "; the game finds only one of them there.",
-                    Who(n));
-            if (TileAt(s.X, s.Y) == kPassage && s.P3 > world_.BoardCount())
-                Add(Severity::Error, "missing-board", n, s.X, s.Y, 0,
-                    "the passage leads to board " + std::to_string(s.P3) + ", which the world does not have.",
                     Who(n));
         }
     }
@@ -428,7 +415,11 @@ private:
             }
             Kind(p, line, r, "#CHANGE", "Bad #CHANGE");
         } else if (word == "IF") {
-            if (Condition(p, line, r)) Rest(p, line, r);
+            if (!Condition(p, line, r)) return;
+            // The condition may be followed by THEN.
+            const size_t at = r.pos;
+            if (r.Word() != "THEN") r.pos = at;
+            Rest(p, line, r);
         } else if (word == "SEND" || word == "ZAP" || word == "RESTORE") {
             const std::string target = r.Word();
             if (!target.empty()) Send(p, line, "#" + word + " " + target, target, true);
@@ -584,7 +575,41 @@ void Checker::Assemble(const clsZZTWorld& world) {
                      std::to_string(slots) + " at once, and while they are all set each new one overwrites the last.";
         all_.push_back(std::move(f));
     }
-    for (const BoardResult& r : boards_) all_.insert(all_.end(), r.Findings.begin(), r.Findings.end());
+
+    // Links and reachability come from the whole world's link graph, which is quick to build.
+    const clsLinkGraph graph(world);
+    std::vector<std::vector<Finding>> links(boards_.size());
+    for (const BoardLink& l : graph.MissingTargets()) {
+        if (l.From < 0 || static_cast<size_t>(l.From) >= links.size()) continue;
+        Finding f;
+        f.Level = Severity::Error;
+        f.Rule = "missing-board";
+        f.Board = l.From;
+        const std::string missing = std::to_string(l.To) + ", which the world does not have.";
+        if (l.Kind == LinkKind::Passage) {
+            f.Stat = l.Stat;
+            f.X = l.X + 1;
+            f.Y = l.Y + 1;
+            f.Message = BoardTitle(world, l.From) + ", " + StatTitle(world.board(l.From), l.Stat) +
+                        ": the passage leads to board " + missing;
+        } else {
+            static const char* const kSide[] = {"north", "south", "west", "east"};
+            f.Message = BoardTitle(world, l.From) + ": the exit to the " + kSide[static_cast<int>(l.Kind)] +
+                        " leads to board " + missing;
+        }
+        links[static_cast<size_t>(l.From)].push_back(std::move(f));
+    }
+    for (size_t b = 0; b < boards_.size(); ++b) {
+        all_.insert(all_.end(), links[b].begin(), links[b].end());
+        all_.insert(all_.end(), boards_[b].Findings.begin(), boards_[b].Findings.end());
+    }
+    // Delete Unused Boards never removes the title screen.
+    for (const int b : graph.UnreachableBoards())
+        if (b > 0)
+            info("unreachable-board", b,
+                 BoardTitle(world, b) +
+                     ": no path of board edges and passages leads here from the start board; Delete Unused Boards "
+                     "would remove it.");
 }
 
 std::vector<Finding> CheckWorld(const clsZZTWorld& world) {

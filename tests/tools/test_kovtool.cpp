@@ -455,6 +455,7 @@ TEST_F(KovTool, FindPrintsOneLinePerMatchingLineLikeGrep) {
     Result missing = Run({"find", Path("missing.zzt"), "x"});
     EXPECT_EQ(missing.code, 2);
     EXPECT_EQ(Run({"find", town}).err.substr(0, 20), "usage: kovtool info ");
+}
 
 TEST_F(KovTool, CheckPrintsFindingsAndExitsOneOnAnError) {
     clsZZTWorld w;

@@ -122,7 +122,7 @@ const std::vector<Case>& Cases() {
         Code("SendToMissingObject", Severity::Warning, "unknown-object", 1, "#send b:hit\r", "#send a:restart\r"),
         Code("TargetLabelOfMissingObject", Severity::Warning, "unknown-object", 1, "#b:hit\r", "#a:hit\r"),
         Code("TargetLabelAfterIf", Severity::Warning, "missing-label", 1, "#if contact a:run\r",
-             "#if contact others:run\r"),
+             "#if contact others:run\r#if contact then a:hit\r"),
         Code("BindToMissingObject", Severity::Warning, "bind-unknown-object", 1, "#bind b\r", "#bind a\r"),
         {"TooManyFlags", Severity::Warning, "too-many-flags", 11,
          [](clsZZTWorld& w, bool broken) {
