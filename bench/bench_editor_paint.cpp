@@ -1,5 +1,6 @@
 // Placements per second through the window's PlaceTile, each recorded into the stroke's undo
-// step and redrawing its cells, as a drag across the whole board does.
+// step and redrawing its cells, as a drag across the whole board does (a ZZT board and a Super
+// ZZT board).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -15,7 +16,7 @@
 
 namespace {
 
-void DragAcrossBoard(benchmark::State& state, const char* element, bool stats) {
+void DragAcrossBoard(benchmark::State& state, const char* element, bool stats, bool super = false) {
     frmEdit* f = MainWindow();
     f->Tools->SelectElementFromMenu(element, stats);
     f->Tools->brush.Template.ParamsChosen = true;
@@ -23,7 +24,8 @@ void DragAcrossBoard(benchmark::State& state, const char* element, bool stats) {
     int64_t placed = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        Document().NewWorld(false);
+        Document().NewWorld(super);
+        if (super) Document().SelectBoard(1);  // a playing board of 96 x 80
         state.ResumeTiming();
         Document().BeginStroke();
         for (int x = 0; x < f->BoardWidth; ++x)
@@ -37,11 +39,14 @@ void DragAcrossBoard(benchmark::State& state, const char* element, bool stats) {
 }
 
 void BM_PaintNormalWalls(benchmark::State& state) { DragAcrossBoard(state, "normal", false); }
+// One stroke over all 7680 cells of a Super ZZT board: goal under 30 ms in a release build.
+void BM_PaintNormalWallsSuperBoard(benchmark::State& state) { DragAcrossBoard(state, "normal", false, true); }
 void BM_PaintLines(benchmark::State& state) { DragAcrossBoard(state, "line", false); }
 // Objects fill the stat list after 150; the rest of the drag finds no free slot.
 void BM_PaintObjects(benchmark::State& state) { DragAcrossBoard(state, "object", true); }
 
 BENCHMARK(BM_PaintNormalWalls)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintNormalWallsSuperBoard)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PaintLines)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PaintObjects)->Unit(benchmark::kMillisecond);
 

@@ -31,6 +31,11 @@ void Stroke(WorldDocument& doc, const Brush& brush) {
     doc.BeginStroke();
     for (int x = 0; x < w; ++x)
         for (int y = 0; y < h; ++y) {
+            // As the window places: a plain tile is written in place.
+            if (boardedit::WritesOnlyTile(doc.World().board(1), x, y, brush)) {
+                doc.PaintTile(1, x, y, [&](clsZZTBoard& b) { boardedit::PlaceTile(b, super, x, y, brush); });
+                continue;
+            }
             clsZZTBoard after = doc.World().board(1);
             if (boardedit::PlaceTile(after, super, x, y, brush).Changed) doc.Paint(1, std::move(after));
         }
@@ -39,6 +44,7 @@ void Stroke(WorldDocument& doc, const Brush& brush) {
 
 size_t TopBytes(WorldDocument& doc) {
     const QUndoCommand* c = doc.UndoStack().command(doc.UndoStack().count() - 1);
+    if (const auto* stroke = dynamic_cast<const PaintStrokeCommand*>(c)) return stroke->BytesKept();
     return static_cast<const ReplaceBoardCommand*>(c)->BytesKept();
 }
 

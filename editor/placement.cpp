@@ -25,12 +25,24 @@ std::pair<int, int> frmEdit::PlaceTile(int x, int y, int element, int colour, bo
     const Brush brush = PlacingBrush();
     if (x < 0 || x >= BoardWidth || y < 0 || y >= BoardHeight) return {element, colour};
 
+    const bool super = World().IsSuperZZT();
+    const auto text = [&](int placed) {
+        return plain && placed == 0 ? QStringLiteral("Erase") : QStringLiteral("Paint");
+    };
+    if (boardedit::WritesOnlyTile(World().board(b), x, y, brush, element, plain)) {
+        // The common stroke of plain tiles: written in place, without a copy of the board.
+        boardedit::PlaceResult r;
+        const auto place = [&](clsZZTBoard& board) {
+            r = boardedit::PlaceTile(board, super, x, y, brush, element, colour, plain);
+        };
+        const bool painted = Doc.PaintTile(b, x, y, place, text(element == -1 ? brush.Element : element));
+        if (r.Changed && !painted) return {element, colour};
+        return {r.Element, r.Color};
+    }
     clsZZTBoard after = World().board(b);
-    const auto r = boardedit::PlaceTile(after, World().IsSuperZZT(), x, y, brush, element, colour, plain);
+    const auto r = boardedit::PlaceTile(after, super, x, y, brush, element, colour, plain);
     // A damaged board the user chose to keep as it is takes no paint, nor a stat editor.
-    if (r.Changed &&
-        !Doc.Paint(b, std::move(after), plain && r.Element == 0 ? QStringLiteral("Erase") : QStringLiteral("Paint")))
-        return {element, colour};
+    if (r.Changed && !Doc.Paint(b, std::move(after), text(r.Element))) return {element, colour};
     if (r.StatPlaced && ElementHasStats(r.Element) && !BulkFill) {
         if (boardedit::NeedsNoStatEditor(r.Element))
             Tools->brush.Template.ParamsChosen = true;

@@ -37,17 +37,54 @@ size_t ReplaceBoardCommand::BytesKept() const { return sizeof(*this) + BoardByte
 
 // ---- PaintStrokeCommand ----
 
-PaintStrokeCommand::PaintStrokeCommand(WorldDocument& doc, int board, clsZZTBoard after, const QString& text,
-                                       int stroke)
-    : ReplaceBoardCommand(doc, board, std::move(after), text), stroke_(stroke) {}
+PaintStrokeCommand::PaintStrokeCommand(WorldDocument& doc, int board, int stroke, const QString& text,
+                                       std::function<void(PaintStrokeCommand&)> first)
+    : QUndoCommand(text),
+      doc_(doc),
+      board_(board),
+      stroke_(stroke),
+      currentBefore_(doc.CurrentBoard()),
+      before_(doc.World().board(board)),
+      first_(std::move(first)) {}
 
-bool PaintStrokeCommand::mergeWith(const QUndoCommand* other) {
-    const auto* o = static_cast<const PaintStrokeCommand*>(other);
-    if (o->stroke_ != stroke_ || o->board_ != board_) return false;
-    // The placement is in the world already; the step now ends where it ended. The stack
-    // deletes the merged command next, so its board can be taken rather than copied.
-    after_ = std::move(const_cast<PaintStrokeCommand*>(o)->after_);
-    return true;
+void PaintStrokeCommand::redo() {
+    if (first_) {
+        const auto first = std::move(first_);
+        first_ = nullptr;
+        first(*this);
+    } else if (after_) {
+        doc_.SetBoard(board_, *after_);
+    }
+    doc_.RestoreCurrent(board_);
+}
+
+void PaintStrokeCommand::undo() {
+    // Undo always finds the world as the step left it.
+    if (!after_) after_ = doc_.World().board(board_);
+    doc_.SetBoard(board_, before_);
+    doc_.RestoreCurrent(currentBefore_);
+}
+
+void PaintStrokeCommand::Continue() {
+    // Redone and painted on: the world holds the stroke's end again.
+    after_.reset();
+}
+
+void PaintStrokeCommand::PlaceBoard(clsZZTBoard after) {
+    Continue();
+    doc_.SetBoard(board_, std::move(after));
+}
+
+void PaintStrokeCommand::PlaceTile(int x, int y, Tile tile) {
+    Continue();
+    clsZZTBoard& board = doc_.EditWorld().board(board_);
+    board.SetBoardID(x, y, tile.ID);
+    board.SetBoardCol(x, y, tile.Color);
+    doc_.NotifyCells(board_, QRect(x, y, 1, 1));
+}
+
+size_t PaintStrokeCommand::BytesKept() const {
+    return sizeof(*this) + BoardBytes(before_) + (after_ ? BoardBytes(*after_) : 0);
 }
 
 // ---- AddBoardCommand ----

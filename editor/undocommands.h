@@ -3,14 +3,12 @@
 #pragma once
 #include "editor/layer.h"
 #include <QUndoCommand>
+#include <functional>
 #include <optional>
 #include <vector>
 
 #include "editor/boardedit/boarddeletion.h"
 #include "editor/worlddocument.h"
-
-// Ids for mergeWith: only paint strokes merge.
-enum UndoCommandId { PaintStrokeId = 1 };
 
 // One board before and after a change of any kind; the board that was current comes back too.
 class ReplaceBoardCommand : public QUndoCommand {
@@ -21,22 +19,41 @@ public:
     int Board() const { return board_; }
     size_t BytesKept() const;
 
-protected:
+private:
     WorldDocument& doc_;
     int board_;
     int currentBefore_;
     clsZZTBoard before_, after_;
 };
 
-// A stroke of painting: grows by merging the placements of one stroke into one step.
-class PaintStrokeCommand : public ReplaceBoardCommand {
+// A stroke of painting as one step. The board as it was before the stroke is kept once; the
+// placements then write the world's board in place, and the board as the stroke left it is kept
+// only once the step is undone, so that a placement costs no copy of the board.
+class PaintStrokeCommand : public QUndoCommand {
 public:
-    PaintStrokeCommand(WorldDocument& doc, int board, clsZZTBoard after, const QString& text, int stroke);
-    int id() const override { return PaintStrokeId; }
-    bool mergeWith(const QUndoCommand* other) override;
+    // `first` is the stroke's first placement, made by the first redo.
+    PaintStrokeCommand(WorldDocument& doc, int board, int stroke, const QString& text,
+                       std::function<void(PaintStrokeCommand&)> first);
+    void undo() override;
+    void redo() override;
+    int Board() const { return board_; }
+    int Stroke() const { return stroke_; }
+    size_t BytesKept() const;
+
+    // Placements of the stroke while it is the newest step (done, nothing above it).
+    void PlaceBoard(clsZZTBoard after);
+    // A placement that writes nothing but the tile of cell (x, y).
+    void PlaceTile(int x, int y, Tile tile);
 
 private:
+    void Continue();
+    WorldDocument& doc_;
+    int board_;
     int stroke_;
+    int currentBefore_;
+    clsZZTBoard before_;
+    std::optional<clsZZTBoard> after_;  // taken from the world when the step is undone
+    std::function<void(PaintStrokeCommand&)> first_;
 };
 
 // A board appended after the last one (empty or with content), made current.

@@ -151,12 +151,56 @@ bool WorldDocument::MayEdit(int b, clsZZTBoard& after) {
     return true;
 }
 
+PaintStrokeCommand* WorldDocument::GrowingStroke(int b, int stroke) {
+    // A step done after it, undone, or saved ends the growing: painting goes on as a new step.
+    const int top = stack_.index();
+    if (top == 0 || top != stack_.count() || top == stack_.cleanIndex()) return nullptr;
+    auto* cmd = dynamic_cast<PaintStrokeCommand*>(const_cast<QUndoCommand*>(stack_.command(top - 1)));
+    return cmd && cmd->Stroke() == stroke && cmd->Board() == b ? cmd : nullptr;
+}
+
 bool WorldDocument::Paint(int b, clsZZTBoard after, const QString& text) {
     if (!BoardExists(b)) return false;
     if (after == world_->board(b)) return false;  // nothing changed: no step
     if (!MayEdit(b, after)) return false;
     const int stroke = stroke_ != 0 ? stroke_ : ++lastStroke_;
-    stack_.push(new PaintStrokeCommand(*this, b, std::move(after), text, stroke));
+    if (PaintStrokeCommand* open = GrowingStroke(b, stroke)) {
+        open->PlaceBoard(std::move(after));
+        return true;
+    }
+    auto first = [after = std::move(after)](PaintStrokeCommand& c) mutable { c.PlaceBoard(std::move(after)); };
+    stack_.push(new PaintStrokeCommand(*this, b, stroke, text, std::move(first)));
+    return true;
+}
+
+bool WorldDocument::PaintTile(int b, int x, int y, const std::function<void(clsZZTBoard&)>& place,
+                              const QString& text) {
+    if (!BoardExists(b) || x < 0 || y < 0 || x >= world_->board(b).Width() || y >= world_->board(b).Height())
+        return false;
+    if (world_->IsBoardDamaged(b)) {
+        // Asking first needs the board as it would be.
+        clsZZTBoard after = world_->board(b);
+        place(after);
+        return Paint(b, std::move(after), text);
+    }
+    // The placement is tried on the cell and taken back at once: the step writes it.
+    clsZZTBoard& board = world_->board(b);
+    const auto tileAt = [&] {
+        return Tile{static_cast<uint8_t>(board.BoardCol(x, y)), static_cast<uint8_t>(board.BoardID(x, y))};
+    };
+    const Tile was = tileAt();
+    place(board);
+    const Tile now = tileAt();
+    if (now == was) return false;  // nothing changed: no step
+    board.SetBoardID(x, y, was.ID);
+    board.SetBoardCol(x, y, was.Color);
+    const int stroke = stroke_ != 0 ? stroke_ : ++lastStroke_;
+    if (PaintStrokeCommand* open = GrowingStroke(b, stroke)) {
+        open->PlaceTile(x, y, now);
+        return true;
+    }
+    stack_.push(new PaintStrokeCommand(*this, b, stroke, text,
+                                       [x, y, now](PaintStrokeCommand& c) { c.PlaceTile(x, y, now); }));
     return true;
 }
 
@@ -279,14 +323,14 @@ QRect ChangedCells(const clsZZTBoard& a, const clsZZTBoard& b) {
 
 }  // namespace
 
-void WorldDocument::SetBoard(int b, const clsZZTBoard& content) {
+void WorldDocument::SetBoard(int b, clsZZTBoard content) {
     clsZZTBoard& target = world_->board(b);
     const QRect cells = ChangedCells(target, content);
     const bool infoChanged = !(target.Info() == content.Info()) || target.BoardName() != content.BoardName();
     // The board menu marks damaged boards: a board that becomes or stops being one rebuilds it.
     const bool nameChanged =
         target.BoardName() != content.BoardName() || target.IsDamaged() != content.IsDamaged();
-    target = content;
+    target = std::move(content);
     if (b == current_ && infoChanged) {
         // The cached exits follow a board that was replaced as a whole (undo, redo, imports).
         BoardInfo& i = currentInfo_;

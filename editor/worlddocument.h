@@ -11,7 +11,8 @@
 //         ... edit `after` (boardedit:: functions or the board's own methods) ...
 //         doc.ReplaceBoard(b, std::move(after), QStringLiteral("Flood Fill"));
 //   - painting while a stroke is open (mouse button down, Tab drawing, typing): Paint() with
-//     the board after one placement; placements of one stroke merge into one step. BeginStroke /
+//     the board after one placement, or PaintTile() for one that writes only its cell's tile;
+//     placements of one stroke grow one step. BeginStroke /
 //     EndStroke bracket a stroke; a Paint outside a stroke is a step of its own.
 //   - boards: AddBoard (empty or with content), DeleteBoard.
 //   - world information (the header values the world dialog edits): ChangeWorldInfo.
@@ -114,6 +115,10 @@ public:
     // The board after one placement, as a step of its own or merged into the open stroke.
     // False when nothing was pushed (no change, or the user kept a damaged board as it is).
     bool Paint(int b, clsZZTBoard after, const QString& text = QStringLiteral("Paint"));
+    // As Paint, for a placement that writes nothing but the tile of cell (x, y)
+    // (boardedit::WritesOnlyTile): `place` writes the board in place, and no copy of it is made.
+    bool PaintTile(int b, int x, int y, const std::function<void(clsZZTBoard&)>& place,
+                   const QString& text = QStringLiteral("Paint"));
     bool ReplaceBoard(int b, clsZZTBoard after, const QString& text);
     // Asked before the first change to a board that could not be read completely and is kept as
     // it was read (clsZZTBoard::IsDamaged); true lets the change replace what could not be read.
@@ -143,7 +148,9 @@ public:
     // ---- for undo commands ----
     clsZZTWorld& EditWorld() { return *world_; }
     // Puts `content` in board b and reports the cells, information and name that changed.
-    void SetBoard(int b, const clsZZTBoard& content);
+    void SetBoard(int b, clsZZTBoard content);
+    // The tiles inside `cells` of board b were written in place.
+    void NotifyCells(int b, QRect cells) { emit boardChanged(b, cells); }
     // Selects b when it exists, without ending the open stroke.
     void RestoreCurrent(int b);
     void NotifyBoardList() { emit boardListChanged(); }
@@ -173,6 +180,8 @@ private:
     // Whether `after` may replace board b: a damaged board asks first, and on Yes `after` is
     // marked edited.
     bool MayEdit(int b, clsZZTBoard& after);
+    // The step of the open stroke on board b when it is the newest step and may grow; else null.
+    class PaintStrokeCommand* GrowingStroke(int b, int stroke);
 
     std::unique_ptr<clsZZTWorld> world_;
     int current_ = 0;

@@ -1,5 +1,6 @@
 #include "editor/boardedit/placement.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "world/elements.h"
@@ -92,6 +93,18 @@ PlaceResult PlaceTile(clsZZTBoard& board, bool bSuperZZT, int x, int y, const Br
     r.Color = colour;
     r.Changed = true;
     return r;
+}
+
+bool WritesOnlyTile(const clsZZTBoard& board, int x, int y, const Brush& brush, int element, bool plain) {
+    if (element == -1 && brush.MovesPlayer) return false;
+    if (!plain && brush.WithStats) return false;
+    // Writing over a stat's cell removes the stat, or on the player's the tile under it.
+    for (int n = 0, last = std::min<int>(board.StatCount(), 150); n <= last; ++n) {
+        int sx = 0, sy = 0;
+        board.GetStatLocation(n, sx, sy);
+        if (sx == x + 1 && sy == y + 1) return false;
+    }
+    return true;
 }
 
 std::vector<std::pair<int, int>> LineCells(int x0, int y0, int x1, int y1) {

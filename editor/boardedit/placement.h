@@ -33,6 +33,10 @@ struct PlaceResult {
 PlaceResult PlaceTile(clsZZTBoard& board, bool bSuperZZT, int x, int y, const Brush& brush, int element = -1,
                       int colour = -1, bool plain = false);
 
+// Whether PlaceTile with these arguments writes nothing but the tile of cell (x, y): no stat is
+// made, moved or removed (a plain tile on a cell no stat stands on).
+bool WritesOnlyTile(const clsZZTBoard& board, int x, int y, const Brush& brush, int element = -1, bool plain = false);
+
 // The cells of a straight line from (x0, y0) to (x1, y1), both ends included, in drawing order.
 std::vector<std::pair<int, int>> LineCells(int x0, int y0, int x1, int y1);
 

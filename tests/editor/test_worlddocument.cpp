@@ -301,3 +301,92 @@ TEST(WorldDocument, AWorldChangeNeverMovesADeclinedDamagedBoardsContent) {
 }
 
 }  // namespace
+
+namespace {
+
+// Places the brush's tile at (x, y) as the window does: in place when only the tile changes.
+bool PlaceLikeTheWindow(WorldDocument& d, int b, int x, int y, const Brush& brush) {
+    const bool super = d.World().IsSuperZZT();
+    if (boardedit::WritesOnlyTile(d.World().board(b), x, y, brush))
+        return d.PaintTile(b, x, y, [&](clsZZTBoard& board) { boardedit::PlaceTile(board, super, x, y, brush); });
+    clsZZTBoard after = d.World().board(b);
+    return boardedit::PlaceTile(after, super, x, y, brush).Changed && d.Paint(b, std::move(after));
+}
+
+const PaintStrokeCommand* TopStroke(WorldDocument& d) {
+    return dynamic_cast<const PaintStrokeCommand*>(d.UndoStack().command(d.UndoStack().count() - 1));
+}
+
+}  // namespace
+
+// A stroke over a whole Super ZZT board of walls, objects among them, is one step that keeps the
+// board once, not once per placement, and undoes and redoes exactly.
+TEST(WorldDocument, StrokeAcrossAWholeBoardIsOneStepKeepingOneBoard) {
+    WorldDocument doc;
+    doc.NewWorld(true);
+    doc.SelectBoard(1);
+    doc.MarkSaved();
+    const clsZZTBoard before = doc.World().board(1);
+    Brush wall, object;
+    wall.Element = 21;
+    wall.Derive(true);
+    object.Element = 36;
+    object.WithStats = true;
+    object.Derive(true);
+    doc.BeginStroke();
+    for (int y = 0; y < 80; ++y)
+        for (int x = 0; x < 96; ++x) PlaceLikeTheWindow(doc, 1, x, y, (x + y) % 97 == 0 ? object : wall);
+    // Painting a cell again with what it holds is no change.
+    EXPECT_FALSE(PlaceLikeTheWindow(doc, 1, 1, 0, wall));
+    doc.EndStroke();
+    ASSERT_EQ(doc.UndoStack().count(), 1);
+    EXPECT_EQ(doc.UndoStack().undoText(), "Paint");
+    const clsZZTBoard after = doc.World().board(1);
+    EXPECT_EQ(after.BoardID(95, 79), 21);
+    EXPECT_GT(after.StatCount(), 1);
+    ASSERT_NE(TopStroke(doc), nullptr);
+    const size_t oneBoard = TopStroke(doc)->BytesKept();
+    EXPECT_LT(oneBoard, 2 * sizeof(clsZZTBoard) + 96 * 80 * sizeof(Tile) + 151 * (sizeof(Stat) + 64));
+
+    doc.UndoStack().undo();
+    EXPECT_TRUE(doc.World().board(1) == before);
+    EXPECT_FALSE(doc.IsModified());
+    doc.UndoStack().redo();
+    EXPECT_TRUE(doc.World().board(1) == after);
+    doc.UndoStack().undo();
+    doc.UndoStack().redo();
+    EXPECT_TRUE(doc.World().board(1) == after);
+}
+
+// The open stroke grows its step only while it is the newest one: after an undo, or once saved,
+// painting on is a new step; after a redo the stroke's step grows again.
+TEST(WorldDocument, OpenStrokeGrowsOnlyTheNewestStep) {
+    WorldDocument doc;
+    Prepare(doc);
+    Brush wall;
+    wall.Element = 21;
+    wall.Derive(false);
+    doc.BeginStroke();
+    PlaceLikeTheWindow(doc, 2, 0, 0, wall);
+    PlaceLikeTheWindow(doc, 2, 1, 0, wall);
+    doc.UndoStack().undo();
+    doc.UndoStack().redo();
+    PlaceLikeTheWindow(doc, 2, 2, 0, wall);
+    EXPECT_EQ(doc.UndoStack().count(), 1);
+    doc.UndoStack().undo();
+    for (int x = 0; x < 3; ++x) EXPECT_EQ(doc.World().BoardID(2, x, 0), 0) << x;
+    doc.UndoStack().redo();
+    for (int x = 0; x < 3; ++x) EXPECT_EQ(doc.World().BoardID(2, x, 0), 21) << x;
+
+    doc.UndoStack().undo();
+    PlaceLikeTheWindow(doc, 2, 3, 0, wall);  // the undone step is dropped, a new one begins
+    EXPECT_EQ(doc.UndoStack().count(), 1);
+    EXPECT_EQ(doc.World().BoardID(2, 0, 0), 0);
+    doc.MarkSaved();
+    PlaceLikeTheWindow(doc, 2, 4, 0, wall);
+    EXPECT_EQ(doc.UndoStack().count(), 2);
+    doc.UndoStack().undo();
+    EXPECT_FALSE(doc.IsModified()) << "undo comes back to the saved state";
+    EXPECT_EQ(doc.World().BoardID(2, 3, 0), 21);
+    doc.EndStroke();
+}
