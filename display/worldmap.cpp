@@ -204,6 +204,10 @@ void clsWorldMap::RedrawBoard(const clsZZTWorld& world, int b) {
     box.title = Title(world.BoardName(b));
 }
 
+void clsWorldMap::SetGraph(const clsLinkGraph& graph) {
+    if (graph.LastBoard() + 1 == Boards()) graph_ = graph;
+}
+
 QString clsWorldMap::BoardLabel(int b) const {
     if (!Exists(b)) return QString::number(b);
     return QString::number(b) + QStringLiteral("  ") + boards_[static_cast<size_t>(b)].title;

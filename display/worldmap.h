@@ -53,6 +53,8 @@ public:
     MapPoint PixelsToPlace(QPointF topLeft) const;
     // Draws board b's thumbnail again from the world (its tiles or title changed).
     void RedrawBoard(const clsZZTWorld& world, int b);
+    // Links that moved without leading elsewhere (a passage on another cell); the boards stay.
+    void SetGraph(const clsLinkGraph& graph);
 
     std::vector<MapShape> BoardShapes(int b) const;
     std::vector<MapShape> LinkShapes(const BoardLink& link) const;

@@ -8,6 +8,7 @@
 
 #include "editor/frmEdit.h"
 #include "editor/toolpanel.h"
+#include "editor/worldmapwindow.h"
 #include "platform/toolkit.h"
 #include "world/zztworld.h"
 
@@ -77,6 +78,8 @@ std::vector<Command> MakeTable() {
          .Run = On(&frmEdit::mnuFileTest_Click), .SeparatorBefore = true, .Help = "test the world in the game"},
         {.Id = "file.testwithfont", .Menu = "file", .Caption = "[&R] Test World (with font+palette)",
          .Run = On(&frmEdit::mnuFileTest2_Click), .Help = "test it with the loaded font and palette"},
+        {.Id = "world.map", .Menu = "file", .Caption = "[&M] World Map", .Shortcuts = {Keys(Qt::CTRL | Qt::Key_M)},
+         .Run = ShowWorldMap, .SeparatorBefore = true, .Help = "every board and the links between them"},
         {.Id = "file.fonts", .Menu = "file", .Caption = "[&F] Fonts...", .SeparatorBefore = true, .IsMenu = true},
         {.Id = "font.load", .Menu = "file.fonts", .Caption = "[&L] Load Font", .Run = On(&frmEdit::mnuFileLoadFont_Click),
          .Help = "load a font"},

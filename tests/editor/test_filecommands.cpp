@@ -28,6 +28,7 @@ TEST_F(FileEditorTest, FileMenuHoldsItsCommandsInOrder) {
     EXPECT_EQ(Captions(f->mnuFile),
               (QStringList{"[&N] New ZZT World", "[&U] New Super ZZT World", "[&L] Load World", "[&V] Save", "[&S] Save World",
                            "[&C] Recent Files", "-", "[&E] Test World", "[&R] Test World (with font+palette)", "-",
+                           "[&M] World Map", "-",
                            "[&F] Fonts...", "[&P] Palettes...", "-", "[&T] Transfer Board", "-", "[&X] Exit"}));
     EXPECT_EQ(Captions(f->mnuFileFont), (QStringList{"[&L] Load Font", "[&U] Unload Font"}));
     EXPECT_EQ(Captions(f->mnuFilePalette), (QStringList{"[&L] Load Palette", "[&U] Unload Palette"}));
