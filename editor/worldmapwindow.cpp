@@ -244,6 +244,7 @@ void WorldMapWindow::FitAll() {
 
 void WorldMapWindow::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
+    if (rebuild_) Rebuild();
     if (!fitted_) {
         fitted_ = true;
         FitAll();
@@ -256,6 +257,11 @@ void WorldMapWindow::Changed(int board) {
 }
 
 void WorldMapWindow::ApplyChanges() {
+    // A closed map is made again when it is shown, so that editing costs nothing meanwhile.
+    if (!isVisible()) {
+        rebuild_ = true;
+        return;
+    }
     const clsLinkGraph graph(doc_.World());
     if (rebuild_ || LinkFingerprint(graph) != fingerprint_) {
         // New links: a new arrangement, unless this world has one saved for exactly these links.
@@ -279,7 +285,6 @@ void WorldMapWindow::Rebuild() {
     pending_.stop();
     rebuild_ = false;
     dirty_.clear();
-    hovered_ = -1;
     status_->setText(kHint);
     const clsLinkGraph graph(doc_.World());
     fingerprint_ = LinkFingerprint(graph);
@@ -324,7 +329,6 @@ void WorldMapWindow::BoardDropped() {
 void WorldMapWindow::LinkHovered(int link, bool entered) {
     if (link < 0 || link >= static_cast<int>(linkItems_.size())) return;
     const BoardLink& l = AsLink(linkItems_[static_cast<size_t>(link)])->Link();
-    hovered_ = entered ? link : -1;
     status_->setText(entered ? map_->LinkDescription(l) : kHint);
     for (int b : {l.From, l.To})
         if (QGraphicsItem* item = BoardItem(b)) {

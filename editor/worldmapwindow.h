@@ -72,7 +72,6 @@ private:
     WorldMapView* view_ = nullptr;
     QLabel* status_ = nullptr;
     std::vector<QGraphicsItem*> boardItems_, linkItems_;
-    int hovered_ = -1;
     // Changes gathered while events are handled, applied once afterwards.
     QTimer pending_;
     std::set<int> dirty_;

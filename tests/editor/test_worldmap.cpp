@@ -63,10 +63,13 @@ TEST_F(WorldMapEditorTest, CtrlMOpensTheMapBesideTheEditorWithoutBlockingIt) {
     EXPECT_EQ(map->Map().Boards(), 3);
     ASSERT_NE(f->Action(QStringLiteral("world.map")), nullptr);
     EXPECT_EQ(f->Action(QStringLiteral("world.map"))->text(), QStringLiteral("[&M] World Map"));
-    // Once made, the same window comes back.
+    // Once made, the same window comes back, with what changed while it was closed.
     map->close();
+    SetEast(1, 2);
+    RunCycles(2);
     EXPECT_EQ(OpenMap(), map);
     EXPECT_TRUE(map->isVisible());
+    EXPECT_EQ(map->LinkItems().size(), 1u);
 }
 
 TEST_F(WorldMapEditorTest, FollowsAnUndoableChangeAndItsUndo) {
