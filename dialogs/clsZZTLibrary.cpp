@@ -176,18 +176,20 @@ void clsZZTLibrary::ReadObjects(const std::string& fileName, const std::vector<s
 }
 
 double clsZZTLibrary::MusicLength(const std::string& line) {
-    double length = 1, sum = 0;
+    double letter = 1, length = 1, sum = 0;
     int triplet = 0;
     for (char raw : line) {
         const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(raw)));
         switch (c) {
-        case 't': length = 1; break;
-        case 's': length = 2; break;
-        case 'i': length = 4; break;
-        case 'q': length = 8; break;
-        case 'h': length = 16; break;
-        case 'w': length = 32; break;
-        case '.': length *= 1.5; break;
+        case 't': letter = length = 1; break;
+        case 's': letter = length = 2; break;
+        case 'i': letter = length = 4; break;
+        case 'q': letter = length = 8; break;
+        case 'h': letter = length = 16; break;
+        case 'w': letter = length = 32; break;
+        // Each dot adds half of what is left to twice the length letter's, as the player does,
+        // so no number of dots makes a note longer than that.
+        case '.': length += (2 * letter - length) / 2; break;
         case '3': triplet = 3; break;
         default:
             if ((c >= 'a' && c <= 'g') || c == 'x' || (c >= '0' && c <= '9')) {
@@ -212,6 +214,7 @@ void clsZZTLibrary::ReadSongs(const std::string& fileName, const std::vector<std
     std::string code;
     double remainder = 0;
     std::vector<long long> refused;
+    bool cut = false;  // the current song reached the code a stat can hold
     auto inRange = [](long long n) { return n >= 1 && n <= static_cast<long long>(MaxEntriesPerFile); };
     for (size_t i = 0; i < lines.size(); ++i) {
         std::string line = lines[i];
@@ -231,6 +234,7 @@ void clsZZTLibrary::ReadSongs(const std::string& fileName, const std::vector<std
             code.clear();
             current = 0;
             remainder = 0;
+            cut = false;
         } else if (StartsWith(line, kSong)) {
             const std::string rest = line.substr(kSong.size());
             bool ok = false;
@@ -239,6 +243,7 @@ void clsZZTLibrary::ReadSongs(const std::string& fileName, const std::vector<std
                 Say(retProblem, "Song " + std::to_string(current) + " has no end line; its code is left empty.");
             code.clear();
             remainder = 0;
+            cut = false;
             if (!inRange(n)) {
                 refused.push_back(n);
                 current = 0;
@@ -248,19 +253,31 @@ void clsZZTLibrary::ReadSongs(const std::string& fileName, const std::vector<std
             code = "#cycle 1" + kCrLf;
             highest = std::max(highest, n);
             if (names[n].empty()) names[n] = "Untitled song " + rest;
-        } else if (!StartsWith(line, ";") && current > 0) {
-            code += "#play " + line + kCrLf;
-            remainder += MusicLength(line);
-            while (remainder > 42) {
-                code += kIdleLine + kCrLf;
-                remainder -= 42;
+        } else if (!StartsWith(line, ";") && current > 0 && !cut) {
+            // The line's waits: whole lines of 21 "/i" while more than 42 units remain, then k "/i".
+            double rest = remainder + MusicLength(line);
+            const double fullLines = rest > 42 ? std::ceil((rest - 42) / 42) : 0;
+            rest -= 42 * fullLines;
+            const long long k = RoundEven(rest) / 2;
+            const std::string play = "#play " + line + kCrLf;
+            const double size = static_cast<double>(code.size() + play.size()) +
+                                fullLines * static_cast<double>(kIdleLine.size() + kCrLf.size()) +
+                                (k > 0 ? static_cast<double>(2 * k + 2) : 0);
+            if (size > static_cast<double>(MaxSongCodeLength)) {
+                cut = true;
+                Say(retProblem, "Song " + std::to_string(current) + " would need more code than one object can hold (" +
+                                    std::to_string(MaxSongCodeLength) + " bytes); it was cut short before line " +
+                                    std::to_string(i + 1) + " of the file.");
+                continue;
             }
-            const long long k = RoundEven(remainder) / 2;
+            code += play;
+            for (double j = 0; j < fullLines; ++j) code += kIdleLine + kCrLf;
             if (k > 0) {
                 for (long long j = 0; j < k; ++j) code += "/i";
                 code += kCrLf;
-                remainder -= 2.0 * static_cast<double>(k);
+                rest -= 2.0 * static_cast<double>(k);
             }
+            remainder = rest;
         }
     }
     if (current > 0 && !codes.count(current))

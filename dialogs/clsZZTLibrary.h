@@ -21,6 +21,8 @@ public:
 
     static constexpr size_t MaxEntriesPerFile = 1001;
     static constexpr size_t MaxFileSize = 8u << 20;  // larger files are not libraries
+    // A song's code stops before it would outgrow what one stat can hold (a 16-bit length).
+    static constexpr size_t MaxSongCodeLength = 32767;
 
     // Reads the file and appends its entries; returns the file name (the path's text after its last
     // "\" or "/"), or an empty text when no file exists there. retProblem tells what did not read

@@ -139,8 +139,51 @@ TEST(MusicLibrary, MusicLengthOfALine) {
         {"cdefgab", 7}, {"3cde", 1}, {"i3cdef", 8}, {"q.c", 12}, {"qc.c", 20}, {"wc", 32}, {"hx", 16},
         {"s0123456789", 14},  // every drum but 3, which starts a triplet: 4, 5 and 6 count once
         {"c#d!e", 3},         {"++--c", 1}, {"", 0}, {"TCSDIE", 7}, {"ZQ;", 0},
+        // Each further dot adds half of what is left to twice the length letter's, as the player does.
+        {"q..c", 14}, {"q...c", 15}, {"w...c.c", 60 + 62}, {"q..cqc", 22},
     };
     for (const auto& c : cases) EXPECT_DOUBLE_EQ(clsZZTLibrary::MusicLength(c.line), c.units) << c.line;
+}
+
+TEST(MusicLibrary, DotsNeverMakeANoteLongerThanTwiceItsLengthLetter) {
+    for (const int dots : {60, 2000}) {
+        const double units = clsZZTLibrary::MusicLength("w" + std::string(static_cast<size_t>(dots), '.') + "c");
+        EXPECT_LE(units, 64) << dots;
+        EXPECT_GT(units, 63.9) << dots;
+    }
+}
+
+// A song whose code would outgrow what one stat can hold stops before the line that does not fit
+// (with its waits), and the reader says where; the songs after it read as usual.
+TEST(MusicLibrary, ASongIsCutBeforeTheLineThatWouldOutgrowAStat) {
+    std::string zzm = "; $SONG 1\r\nw" + std::string(2000, '.') + "c\r\n";
+    for (int i = 0; i < 2000; ++i) zzm += "wc\r\n";
+    zzm += "; $SONG ENDS\r\n; $SONG 2\r\nc\r\n; $SONG ENDS\r\n";
+    std::string problem;
+    const std::vector<Entry> got = Read("ZZM", zzm, &problem);
+    ASSERT_EQ(got.size(), 2u);
+    const std::string& code = got[0].code;
+    EXPECT_LE(code.size(), clsZZTLibrary::MaxSongCodeLength);
+    EXPECT_GT(code.size(), clsZZTLibrary::MaxSongCodeLength - 100);
+    // Whole lines, each #play followed by its waits.
+    EXPECT_TRUE(code.ends_with("#play wc\r\n/i/i/i/i/i/i/i/i/i/i/i/i/i/i/i/i\r\n")) << code.substr(code.size() - 80);
+    size_t plays = 0;
+    for (size_t at = code.find("#play"); at != std::string::npos; at = code.find("#play", at + 1)) ++plays;
+    EXPECT_EQ(problem, "Song 1 would need more code than one object can hold (" +
+                           std::to_string(clsZZTLibrary::MaxSongCodeLength) + " bytes); it was cut short before line " +
+                           std::to_string(plays + 2) + " of the file.");
+    EXPECT_EQ(got[1].code, "#cycle 1\r\n#play c\r\n");
+}
+
+// The 111-byte file that once ran out of memory reads at once into a song of its dotted note.
+TEST(MusicLibrary, ManyDotsInAShortFileReadQuickly) {
+    const std::string zzm = "; $SONG TITLE 1 Dots\r\n; $SONG 1\r\nw" + std::string(60, '.') + "c\r\n; $SONG ENDS\r\n";
+    std::string problem;
+    const std::vector<Entry> got = Read("ZZM", zzm, &problem);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].code, "#cycle 1\r\n#play w" + std::string(60, '.') + "c\r\n" +
+                               "/i/i/i/i/i/i/i/i/i/i/i/i/i/i/i/i/i/i/i/i/i\r\n/i/i/i/i/i/i/i/i/i/i/i\r\n");
+    EXPECT_EQ(problem, "");
 }
 
 TEST(MusicLibrary, SongsBecomeCodeThatPlaysAndWaits) {
