@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <string_view>
 
 namespace {
 
@@ -178,15 +179,14 @@ void clsZZTLibrary::ReadObjects(const std::string& fileName, const std::vector<s
 double clsZZTLibrary::MusicLength(const std::string& line) {
     double letter = 1, length = 1, sum = 0;
     int triplet = 0;
+    static constexpr std::string_view kLetters = "tsiqhw";  // 1, 2, 4, 8, 16 and 32 units
     for (char raw : line) {
         const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(raw)));
+        if (const size_t at = kLetters.find(c); at != std::string_view::npos) {
+            letter = length = static_cast<double>(1 << at);
+            continue;
+        }
         switch (c) {
-        case 't': letter = length = 1; break;
-        case 's': letter = length = 2; break;
-        case 'i': letter = length = 4; break;
-        case 'q': letter = length = 8; break;
-        case 'h': letter = length = 16; break;
-        case 'w': letter = length = 32; break;
         // Each dot adds half of what is left to twice the length letter's, as the player does,
         // so no number of dots makes a note longer than that.
         case '.': length += (2 * letter - length) / 2; break;
