@@ -139,14 +139,10 @@ bool Startup(const QString& commandLine) {
     g_main->Music = ProgramMusic();  // the stat editor's music buttons play on the program's player
     QObject::connect(g_main, &frmEdit::unloaded, [] { EditorRunning = false; });
     g_main->Form_Load();
-    g_main->show();
-    g_main->activateWindow();
-    toolkit::DoEvents();
 
     modFont::LoadBuiltInFont(101, 8, 16);
     g_main->SetViewScale(1.0f);
     modFont::CreateBackBuffers(&g_main->picMain->Image, frmEdit::ViewCols, frmEdit::ViewRows);
-    toolkit::DoEvents();
     g_main->SetDefaultPalette();
 
     EditorRunning = true;
@@ -166,6 +162,10 @@ bool Startup(const QString& commandLine) {
     }
     if (const auto file = CommandLineFile(commandLine)) g_main->LoadFile(*file, false);
     LoadConfig(*g_main);
+    // Shown only now, so that the first frame on screen is the world.
+    g_main->show();
+    g_main->activateWindow();
+    toolkit::DoEvents();
     return true;
 }
 

@@ -341,7 +341,8 @@ void frmEdit::SetMode(const QString& xmodeName) {
     setWindowModified(Doc.IsModified());
     mnuBoardTitle->setTitle(toolkit::MenuLiteral(QString::number(CurrentBoard()) + QStringLiteral(": ") +
                                     toolkit::FromCP437(World().BoardName(CurrentBoard()))));
-    if (!unloaded_ && !isVisible()) show();
+    // Start-up shows the window once the world is in it (never shown or hidden yet: not before).
+    if (!unloaded_ && !isVisible() && testAttribute(Qt::WA_WState_ExplicitShowHide)) show();
     // Help keeps the right end of the menu bar through the bar's style (BuildMenus).
 }
 

@@ -11,6 +11,7 @@
 // What the callback thread shares with the caller: the voice, under the mutex.
 struct SdlAudioOutput::Device {
     std::chrono::milliseconds closeAfter{};
+    bool started = false;
     bool subsystem = false;
     bool usable = false;  // a device opened once; it is reopened on demand
     SDL_AudioDeviceID id = 0;
@@ -19,6 +20,19 @@ struct SdlAudioOutput::Device {
     std::chrono::steady_clock::time_point pausedAt{};
     std::mutex mutex;
     std::optional<ClipVoice> voice;
+
+    // SDL's audio starts with the first sound (or question about the device), not with the
+    // program: a session that plays nothing never waits for it.
+    void Start() {
+        if (started) return;
+        started = true;
+        // SDL would catch Ctrl+C and SIGTERM as quit events that nothing here reads, and the
+        // editor could then not be stopped from a terminal or with kill.
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;  // no audio driver at all: stay silent
+        subsystem = true;
+        usable = Open();
+    }
 
     bool Open() {
         SDL_AudioSpec want{};
@@ -56,14 +70,7 @@ struct SdlAudioOutput::Device {
 };
 
 SdlAudioOutput::SdlAudioOutput(std::chrono::milliseconds closeAfter) : device_(std::make_unique<Device>()) {
-    Device& d = *device_;
-    d.closeAfter = closeAfter;
-    // SDL would catch Ctrl+C and SIGTERM as quit events that nothing here reads, and the
-    // editor could then not be stopped from a terminal or with kill.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;  // no audio driver at all: stay silent
-    d.subsystem = true;
-    d.usable = d.Open();
+    device_->closeAfter = closeAfter;
 }
 
 SdlAudioOutput::~SdlAudioOutput() {
@@ -71,14 +78,23 @@ SdlAudioOutput::~SdlAudioOutput() {
     if (device_->subsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-bool SdlAudioOutput::HasDevice() const { return device_->usable; }
+bool SdlAudioOutput::HasDevice() const {
+    device_->Start();
+    return device_->usable;
+}
 
 bool SdlAudioOutput::DeviceOpen() const { return device_->id != 0; }
 
-int SdlAudioOutput::Rate() const { return device_->rate; }
+int SdlAudioOutput::Rate() const {
+    device_->Start();
+    return device_->rate;
+}
+
+bool SdlAudioOutput::Started() const { return device_->started; }
 
 void SdlAudioOutput::PlayClip(const std::vector<uint8_t>& image, bool loop) {
     Device& d = *device_;
+    d.Start();
     if (!d.usable) return;
     std::optional<PcmClip> clip = wave::ReadImage(image);
     if (!clip) {

@@ -1,6 +1,7 @@
 // SdlAudioOutput: the sound device through SDL2's audio subsystem. SDL's own thread pulls the
 // samples from a ClipVoice in its callback; the caller's thread only hands it the next clip, so
 // nothing ever waits on the device. Without a usable device everything is accepted and silent.
+// SDL's audio starts with the first clip.
 #pragma once
 #include <chrono>
 #include <memory>
@@ -22,6 +23,7 @@ public:
     void Idle() override;
 
     bool HasDevice() const;  // a device could be opened (it may be closed while silent)
+    bool Started() const;    // SDL's audio was started: by the first clip, HasDevice or Rate
     bool DeviceOpen() const;
     int Rate() const;  // the device's sample rate; 0 without a device
 

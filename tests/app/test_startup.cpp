@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMenuBar>
 #include <QScrollBar>
 #include <QSettings>
@@ -17,6 +18,7 @@
 #include "app/modMain.h"
 #include "editor/recentfiles.h"
 #include "editor/frmEdit.h"
+#include "editor/worlddocument.h"
 #include "editor/test_frmEdit_fixture.h"
 #include "platform/toolkit.h"
 #include "sound/clsZZTSound.h"
@@ -132,6 +134,31 @@ TEST_F(StartupTest, CommandLineNamesTheWorldToOpen) {
         Shutdown();
         EXPECT_TRUE(msgs.seen.empty());
     }
+}
+
+// The window appears with the world of the command line in it: its first frame is the world,
+// never the empty world that start-up makes first.
+TEST_F(StartupTest, WindowIsShownWithTheCommandLineWorldLoaded) {
+    ScratchWorlds scratch;
+    const QString super = scratch.Make("shown.szt", 2, true);
+    struct Seen : QObject {
+        std::vector<std::pair<QEvent::Type, QString>> events;  // the file open at each
+        bool eventFilter(QObject* watched, QEvent* e) override {
+            const bool window = MainWindow() && (watched == MainWindow() || watched == MainWindow()->picMain);
+            if (window && (e->type() == QEvent::Show || e->type() == QEvent::Paint))
+                events.emplace_back(e->type(), QFileInfo(Document().FilePath()).fileName());
+            return false;
+        }
+    } seen;
+    qApp->installEventFilter(&seen);
+    ASSERT_TRUE(Startup(super));
+    RunCycles(3);
+    qApp->removeEventFilter(&seen);
+    ASSERT_FALSE(seen.events.empty());
+    EXPECT_EQ(seen.events.front().first, QEvent::Show);
+    for (const auto& [type, file] : seen.events) EXPECT_EQ(file, "shown.szt") << "event " << type;
+    EXPECT_TRUE(World().IsSuperZZT());
+    Shutdown();
 }
 
 TEST_F(StartupTest, BrokenCommandLineWorldIsReportedAndTheEmptyWorldKept) {

@@ -198,6 +198,23 @@ TEST(Player, SilentDeviceIsClosedAndReopenedByTheNextNote) {
     EXPECT_FALSE(device->DeviceOpen());
 }
 
+// A player that has played nothing has not started SDL's audio; the first note starts it.
+TEST(Player, SoundDeviceStartsWithTheFirstSound) {
+    ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+    auto out = std::make_unique<SdlAudioOutput>();
+    SdlAudioOutput* device = out.get();
+    clsZZTSound p(std::move(out));
+    LoadClips(p);
+    for (int i = 0; i < 5; ++i) p.RunCycle();  // idle cycles
+    p.StopPlaying();
+    EXPECT_FALSE(device->Started());
+    EXPECT_FALSE(device->DeviceOpen());
+    p.AddToBuffer("C");
+    p.RunCycle();
+    EXPECT_TRUE(device->Started());
+    EXPECT_TRUE(device->DeviceOpen());
+}
+
 // Opening the sound device leaves Ctrl+C and kill to end the editor: SDL would otherwise turn
 // them into quit events that nothing reads, and the window would stay.
 TEST(Player, OpeningTheDeviceLeavesInterruptAndTerminateAlone) {
@@ -210,6 +227,7 @@ TEST(Player, OpeningTheDeviceLeavesInterruptAndTerminateAlone) {
     ASSERT_EQ(sigaction(SIGTERM, &dfl, &oldTerm), 0);
     {
         SdlAudioOutput out;
+        ASSERT_TRUE(out.HasDevice());
         for (int sig : {SIGINT, SIGTERM}) {
             struct sigaction now {};
             ASSERT_EQ(sigaction(sig, nullptr, &now), 0);
