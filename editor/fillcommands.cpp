@@ -11,7 +11,6 @@
 #include "editor/frmEdit.h"
 #include "editor/toolpanel.h"
 #include "platform/toolkit.h"
-#include "world/elements.h"
 #include "world/zztworld.h"
 
 using boardedit::FillKind;
@@ -29,11 +28,7 @@ void frmEdit::RunFill(FillKind kind, const QString& text) {
     const auto cells = boardedit::FillCells(after, kind, {CursorX, CursorY}, SelectionArea(), FillPattern);
     BulkFill = true;
     const boardedit::FillOutcome r = boardedit::ApplyCells(after, cells, [&](clsZZTBoard& board, int x, int y) {
-        const Brush brush = PlacingBrush();
-        const bool wantsStat = brush.WithStats && !brush.MovesPlayer && ElementHasStats(brush.Element);
-        const bool full = board.NextFreeStat(x, y) < 0;
-        const auto placed = boardedit::PlaceTile(board, super, x, y, brush);
-        return !placed.Changed && wantsStat && full ? boardedit::FillStep::LeftOut : boardedit::FillStep::Placed;
+        return boardedit::PlaceForFill(board, super, x, y, PlacingBrush());
     });
     BulkFill = false;
     Doc.ReplaceBoard(b, std::move(after), text);  // no step when nothing changed

@@ -102,7 +102,11 @@ int PusherGlyph(int xs, int ys) {
 
 }  // namespace
 
-CopiedBlock CopyBlock(const clsZZTBoard& board, const Area& area, bool superZZT) {
+namespace {
+
+// The block of the area, with only the cells `in` takes.
+template <class In>
+CopiedBlock CopyWhere(const clsZZTBoard& board, const Area& area, bool superZZT, In in) {
     CopiedBlock block;
     Area a;
     if (!ClipToBoard(board, area, a)) return block;
@@ -117,6 +121,10 @@ CopiedBlock CopyBlock(const clsZZTBoard& board, const Area& area, bool superZZT)
     for (int y = a.Top; y <= a.Bottom; ++y) {
         for (int x = a.Left; x <= a.Right; ++x) {
             BlockCell& cell = block.Cells[static_cast<size_t>((y - a.Top) * block.Width + (x - a.Left))];
+            if (!in(x, y)) {
+                cell.Outside = true;
+                continue;
+            }
             cell.Content = Tile{static_cast<uint8_t>(board.BoardCol(x, y)), static_cast<uint8_t>(board.BoardID(x, y))};
             const int n = board.ObjectAt(x, y);
             if (n == 0) {
@@ -163,15 +171,32 @@ CopiedBlock CopyBlock(const clsZZTBoard& board, const Area& area, bool superZZT)
     return block;
 }
 
+void EraseCell(clsZZTBoard& board, int x, int y) {
+    RemoveStatAt(board, x, y, false);
+    board.SetBoardID(x, y, kEmpty);
+    board.SetBoardCol(x, y, 0);
+}
+
+}  // namespace
+
+CopiedBlock CopyBlock(const clsZZTBoard& board, const Area& area, bool superZZT) {
+    return CopyWhere(board, area, superZZT, [](int, int) { return true; });
+}
+
+CopiedBlock CopyCells(const clsZZTBoard& board, const CellSet& cells, bool superZZT) {
+    return CopyWhere(board, cells.Bounds(), superZZT, [&](int x, int y) { return cells.Contains(x, y); });
+}
+
+void EraseCells(clsZZTBoard& board, const CellSet& cells) {
+    for (const Cell& c : cells.Cells())
+        if (c.X < board.Width() && c.Y < board.Height()) EraseCell(board, c.X, c.Y);
+}
+
 void EraseArea(clsZZTBoard& board, const Area& area) {
     Area a;
     if (!ClipToBoard(board, area, a)) return;
     for (int y = a.Top; y <= a.Bottom; ++y)
-        for (int x = a.Left; x <= a.Right; ++x) {
-            RemoveStatAt(board, x, y, false);
-            board.SetBoardID(x, y, kEmpty);
-            board.SetBoardCol(x, y, 0);
-        }
+        for (int x = a.Left; x <= a.Right; ++x) EraseCell(board, x, y);
 }
 
 void EraseStatsIn(clsZZTBoard& board, const Area& area) {
@@ -209,8 +234,8 @@ PasteOutcome PasteBlock(clsZZTBoard& board, const CopiedBlock& block, int x, int
     for (int row = 0; row < block.Height; ++row)
         for (int col = 0; col < block.Width; ++col) {
             const int tx = x + col, ty = y + row;
-            if (!writable(tx, ty)) continue;
             const BlockCell& cell = block.At(col, row);
+            if (cell.Outside || !writable(tx, ty)) continue;
             RemoveStatAt(board, tx, ty, true);
             if (cell.StatIndex < 0) {
                 board.SetBoardID(tx, ty, cell.Content.ID);
@@ -268,6 +293,10 @@ PasteOutcome PasteBlock(clsZZTBoard& board, const CopiedBlock& block, int x, int
 
 void CellLook(const CopiedBlock& block, int column, int row, int& retGlyph, int& retColour) {
     const BlockCell& cell = block.At(column, row);
+    if (cell.Outside) {
+        retGlyph = retColour = 0;
+        return;
+    }
     const int e = cell.Content.ID, stored = cell.Content.Color;
     int c = e == kEmpty ? 0 : stored;
     int mask = 0;

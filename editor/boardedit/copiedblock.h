@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/boardedit/cellset.h"
 #include "editor/boardedit/fillregion.h"
 #include "world/types.h"
 
@@ -29,6 +30,7 @@ struct BlockStat {
 struct BlockCell {
     Tile Content;
     int StatIndex = -1;
+    bool Outside = false;  // not part of the copied area: a paste leaves the cell below as it is
     bool operator==(const BlockCell&) const = default;
 };
 
@@ -49,9 +51,16 @@ struct CopiedBlock {
 // so pasting a block never makes a second player. Bound code is copied as the code it runs.
 CopiedBlock CopyBlock(const clsZZTBoard& board, const Area& area, bool superZZT);
 
+// The block of the set's bounding rectangle, its cells outside the set left out (Outside, no
+// stat); nothing when the set is empty.
+CopiedBlock CopyCells(const clsZZTBoard& board, const CellSet& cells, bool superZZT);
+
 // Empties every cell of the area on the board as erasing by hand does: Empty with colour 0,
 // the stats on them removed; the player stays and gets Empty under it.
 void EraseArea(clsZZTBoard& board, const Area& area);
+
+// The same for the cells of a set.
+void EraseCells(clsZZTBoard& board, const CellSet& cells);
 
 // Removes every stat but the player's in the area, each cell getting the tile under its stat.
 void EraseStatsIn(clsZZTBoard& board, const Area& area);
@@ -68,7 +77,7 @@ struct PasteOutcome {
 };
 
 // Writes the block with its top-left cell at (x, y). Cells past the board's edges are cut off;
-// the player's cell is never written over. A stat standing on a written cell is removed first.
+// the player's cell and the cells outside the copied area are never written over. A stat standing on a written cell is removed first.
 // Stats are created in cell order while the board has free slots; code shared in the block is
 // bound again on the board, and centipedes are linked to their pasted segments.
 PasteOutcome PasteBlock(clsZZTBoard& board, const CopiedBlock& block, int x, int y);

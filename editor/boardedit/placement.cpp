@@ -107,6 +107,13 @@ bool WritesOnlyTile(const clsZZTBoard& board, int x, int y, const Brush& brush, 
     return true;
 }
 
+FillStep PlaceForFill(clsZZTBoard& board, bool bSuperZZT, int x, int y, const Brush& brush) {
+    const bool wantsStat = brush.WithStats && !brush.MovesPlayer && ElementHasStats(brush.Element);
+    const bool full = board.NextFreeStat(x, y) < 0;
+    const PlaceResult placed = PlaceTile(board, bSuperZZT, x, y, brush);
+    return !placed.Changed && wantsStat && full ? FillStep::LeftOut : FillStep::Placed;
+}
+
 std::vector<std::pair<int, int>> LineCells(int x0, int y0, int x1, int y1) {
     std::vector<std::pair<int, int>> cells;
     if (x0 == x1 && y0 == y1) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "editor/boardedit/brush.h"
+#include "editor/boardedit/fillregion.h"
 
 class clsZZTBoard;
 
@@ -36,6 +37,10 @@ PlaceResult PlaceTile(clsZZTBoard& board, bool bSuperZZT, int x, int y, const Br
 // Whether PlaceTile with these arguments writes nothing but the tile of cell (x, y): no stat is
 // made, moved or removed (a plain tile on a cell no stat stands on).
 bool WritesOnlyTile(const clsZZTBoard& board, int x, int y, const Brush& brush, int element = -1, bool plain = false);
+
+// One cell of a fill or replacement: PlaceTile with the brush, LeftOut when the tile needed a
+// stat and the board had no free slot for it.
+FillStep PlaceForFill(clsZZTBoard& board, bool bSuperZZT, int x, int y, const Brush& brush);
 
 // The cells of a straight line from (x0, y0) to (x1, y1), both ends included, in drawing order.
 std::vector<std::pair<int, int>> LineCells(int x0, int y0, int x1, int y1);
