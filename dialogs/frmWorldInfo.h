@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "editor/worlddocument.h"
+#include "editor/boardedit/worldinfo.h"
 
 class QCheckBox;
 class QGroupBox;

@@ -43,6 +43,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/boardedit/worldinfo.h"
 #include "world/types.h"
 #include "world/zztboard.h"
 #include "world/zztworld.h"
@@ -53,19 +54,6 @@ struct SelectionRect {
     int AnchorX = -1, AnchorY = -1;
     int State = 0;
     bool operator==(const SelectionRect&) const = default;
-};
-
-// The header values the world information dialog edits, as one value.
-struct WorldInformation {
-    int16_t Ammo = 0, Gems = 0, Health = 0, Torches = 0, TorchCycles = 0, EnergyCycles = 0;
-    std::array<uint8_t, 7> Keys{};
-    int16_t Score = 0, TimePassed = 0;
-    std::array<std::string, 16> FlagNames;
-    uint8_t Locked = 0;
-    std::string Name;  // code page 437, at most 20 characters
-    static WorldInformation Read(const clsZZTWorld& w);
-    void WriteTo(clsZZTWorld& w) const;
-    bool operator==(const WorldInformation&) const = default;
 };
 
 class WorldDocument : public QObject {
