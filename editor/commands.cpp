@@ -6,6 +6,7 @@
 #include <QScrollBar>
 #include <QStringList>
 
+#include "editor/findcommands.h"
 #include "editor/frmEdit.h"
 #include "editor/toolpanel.h"
 #include "editor/worldmapwindow.h"
@@ -121,6 +122,11 @@ std::vector<Command> MakeTable() {
          .MakeAction = [](CommandContext& c, QObject* parent) {
              return c.Doc.UndoStack().createRedoAction(parent, QStringLiteral("Redo"));
          }},
+        {.Id = "find.world", .Menu = "edit", .Caption = "[&F] Find in World...",
+         .Shortcuts = {Keys(Qt::CTRL | Qt::SHIFT | Qt::Key_F)}, .Run = findcommands::ShowFindInWorld,
+         .SeparatorBefore = true, .Help = "find text in code, names, scrolls, titles and flags; replace it"},
+        {.Id = "stats.list", .Menu = "edit", .Caption = "[&S] Stats of the Board", .Run = findcommands::ToggleStatsList,
+         .Checked = findcommands::StatsListShown, .Help = "the list of the board's stats"},
 
         // ---- Options ----
         {.Id = "options", .Menu = "bar", .Caption = "&Options", .IsMenu = true},
@@ -247,6 +253,12 @@ std::vector<Command> MakeTable() {
          .Run = On(&frmEdit::mnuFunctionDeleteObjectsRect_Click), .Help = "delete the stats in the area"},
         {.Id = "fill.board", .Menu = "functions", .Caption = "[&Z] Fill Entire Board",
          .Run = On(&frmEdit::mnuFunctionsFillAll_Click), .Help = "fill the whole board"},
+        {.Id = "tiles.replace", .Menu = "functions", .Caption = "[&T] Replace Tiles on Board",
+         .Run = [](CommandContext& c) { findcommands::ReplaceTiles(c, false); },
+         .Help = "every tile like the one at the cursor becomes the drawing tile"},
+        {.Id = "tiles.replaceworld", .Menu = "functions", .Caption = "[&O] Replace Tiles in World",
+         .Run = [](CommandContext& c) { findcommands::ReplaceTiles(c, true); },
+         .Help = "the same on every board"},
         {.Id = "fill.editpattern", .Menu = "functions", .Caption = "[&P] Edit pattern...",
          .Run = On(&frmEdit::mnuFunctionsEditPattern_Click), .Help = "the pattern of the pattern fills"},
         {.Id = "info.board", .Menu = "functions", .Caption = "[&I] Board Information", .Keys = {EditKey('I')},

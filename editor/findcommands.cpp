@@ -1,0 +1,164 @@
+#include "editor/findcommands.h"
+
+#include <QDockWidget>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTextBlock>
+#include <algorithm>
+
+#include "dialogs/clsCodeBox.h"
+#include "dialogs/frmStatInfo.h"
+#include "editor/commands.h"
+#include "editor/boardedit/placement.h"
+#include "editor/boardedit/selectsame.h"
+#include "editor/findwindow.h"
+#include "editor/frmEdit.h"
+#include "editor/statslist.h"
+#include "world/zztworld.h"
+
+namespace findcommands {
+
+void PutCursorOn(frmEdit& w, int x, int y) {
+    if (x < 0 || y < 0 || x >= w.World().Width() || y >= w.World().Height()) return;
+    // Scrolls only when the cell is out of sight, and then puts it near the middle.
+    auto scroll = [](QScrollBar* bar, int cell, int cells) {
+        if (cell < bar->value() || cell >= bar->value() + cells)
+            bar->setValue(std::clamp(cell - cells / 2, bar->minimum(), bar->maximum()));
+    };
+    scroll(w.HScroll, x, frmEdit::ViewCols);
+    scroll(w.VScroll, y, frmEdit::ViewRows);
+    w.ViewCursorX = w.PrevViewX = x - w.HScroll->value();
+    w.ViewCursorY = w.PrevViewY = y - w.VScroll->value();
+    w.CursorX = x;
+    w.CursorY = y;
+    w.RefreshCursor();
+}
+
+void GoToMatch(frmEdit& w, const boardedit::FindMatch& m) {
+    if (m.Kind == boardedit::FindKind::Flag) {
+        w.cmdWorldInfo_Click();
+        return;
+    }
+    if (!w.SelectBoard(m.Board)) return;
+    if (m.Kind == boardedit::FindKind::BoardTitle) {
+        w.cmdBoardInfo_Click();
+        return;
+    }
+    PutCursorOn(w, m.X, m.Y);
+    w.OpenStatEditor(m.X, m.Y);
+    frmStatInfo* d = w.StatEditor();
+    if (!d || m.Line < 1) return;
+    d->TabStrip->setCurrentIndex(1);
+    const QTextBlock line = d->txtCode1->document()->findBlockByNumber(m.Line - 1);
+    if (!line.isValid()) return;
+    QTextCursor cursor(line);
+    cursor.setPosition(line.position() + static_cast<int>(m.Start));
+    cursor.setPosition(line.position() + static_cast<int>(m.Start + m.Length), QTextCursor::KeepAnchor);
+    d->txtCode1->setTextCursor(cursor);
+    d->txtCode1->centerCursor();
+    d->txtCode1->setFocus();
+}
+
+void ShowStatus(frmEdit& w, const QString& text) {
+    if (!w.findChild<QStatusBar*>(QString(), Qt::FindDirectChildrenOnly)) {
+        // The first message makes the bar; the window grows by it so the board keeps its room.
+        QStatusBar* bar = w.statusBar();
+        const int h = bar->sizeHint().height();
+        w.ChromeHeight += h;
+        w.setMinimumHeight(w.minimumHeight() + h);
+        w.resize(w.width(), w.height() + h);
+    }
+    w.statusBar()->showMessage(text, 10000);
+}
+
+void ShowFindInWorld(commands::CommandContext& c) {
+    frmEdit& w = c.Window;
+    QWidget* window = c.ToolWindow(QStringLiteral("find"), [&w](QWidget* parent) {
+        return new FindWindow(w.Doc, [&w](const boardedit::FindMatch& m) { GoToMatch(w, m); }, parent);
+    });
+    auto* find = static_cast<FindWindow*>(window);
+    if (!find->isVisible()) {
+        // Beside the board: right of the main window, as far as the screen allows.
+        const QRect frame = w.frameGeometry();
+        find->move(frame.right() + 8, frame.top());
+    }
+    find->show();
+    find->raise();
+    find->activateWindow();
+    find->txtFind->setFocus();
+    find->txtFind->selectAll();
+}
+
+void ToggleStatsList(commands::CommandContext& c) {
+    frmEdit& w = c.Window;
+    QWidget* made = c.ToolWindow(QStringLiteral("stats"), [&w](QWidget* parent) {
+        auto* dock = new QDockWidget(QStringLiteral("Stats of the Board"), parent);
+        dock->setObjectName(QStringLiteral("stats"));
+        auto* list = new StatsList(
+            w.Doc, [&w](int x, int y) { PutCursorOn(w, x, y); },
+            [&w](int x, int y) {
+                PutCursorOn(w, x, y);
+                w.OpenStatEditor(x, y);
+            },
+            dock);
+        dock->setWidget(list);
+        w.addDockWidget(Qt::RightDockWidgetArea, dock);
+        // It starts as a window of its own beside the board; docked, the main window grows by
+        // its width so that the board keeps its room.
+        dock->setFloating(true);
+        dock->resize(420, 360);
+        const QRect frame = w.frameGeometry();
+        dock->move(frame.right() + 8, frame.top() + 40);
+        QObject::connect(dock, &QDockWidget::topLevelChanged, &w, [&w, dock](bool floating) {
+            const int extra = floating ? -dock->property("kovExtra").toInt() : dock->width();
+            dock->setProperty("kovExtra", floating ? 0 : extra);
+            w.ChromeWidth += extra;
+            w.setMinimumWidth(std::max(0, w.minimumWidth() + extra));
+            w.resize(w.width() + extra, w.height());
+        });
+        return dock;
+    });
+    made->setVisible(!made->isVisible());
+    if (made->isVisible()) made->raise();
+}
+
+bool StatsListShown(commands::CommandContext& c) {
+    QWidget* w = c.ToolWindow(QStringLiteral("stats"), {});
+    return w && w->isVisible();
+}
+
+void ReplaceTiles(commands::CommandContext& c, bool wholeWorld) {
+    frmEdit& w = c.Window;
+    const clsZZTWorld& world = w.World();
+    const int b = w.CurrentBoard();
+    const clsZZTBoard& board = world.board(b);
+    const int x = w.CursorX, y = w.CursorY;
+    if (x < 0 || y < 0 || x >= board.Width() || y >= board.Height()) return;
+    const Tile from = board.Tiles()[static_cast<size_t>(y * board.Width() + x)];
+    const bool super = world.IsSuperZZT();
+    const boardedit::PlaceFunction place = [&w, super](clsZZTBoard& target, int px, int py) {
+        return boardedit::PlaceForFill(target, super, px, py, w.PlacingBrush());
+    };
+    boardedit::ReplaceTilesOutcome r;
+    w.BulkFill = true;
+    if (wholeWorld) {
+        clsZZTWorld after = world;
+        r = boardedit::ReplaceTilesEverywhere(after, from, place);
+        w.BulkFill = false;
+        w.Doc.ReplaceWorld(std::move(after), QStringLiteral("Replace Tiles"));
+    } else {
+        clsZZTBoard after = board;
+        r = boardedit::ReplaceTiles(after, from, place);
+        w.BulkFill = false;
+        w.Doc.ReplaceBoard(b, std::move(after), QStringLiteral("Replace Tiles"));
+    }
+    QString text = QStringLiteral("Replaced %1 tiles").arg(r.Replaced);
+    if (wholeWorld) text += QStringLiteral(" on %1 boards").arg(r.Boards.size());
+    if (r.LeftOut > 0) text += QStringLiteral("; %1 left as they were: no free stat slot").arg(r.LeftOut);
+    ShowStatus(w, text);
+}
+
+}  // namespace findcommands
