@@ -22,7 +22,6 @@
 #include "platform/toolkit.h"
 #include "sound/clsZZTSound.h"
 #include "sound/sdlaudiooutput.h"
-#include "sound/soundclips.h"
 #include "world/zztworld.h"
 
 bool EditorRunning = false;
@@ -79,11 +78,6 @@ void OnTerminationSignal(int /*signo*/) {
     QApplication::closeAllWindows();
 }
 
-void LoadDrumSounds() {
-    // Resource 111 (the tone clip) belongs in slot 3; 105 to 110 fill slots 4 to 9.
-    for (const auto& s : soundclips::kSlots) Sound().LoadSoundResource(s.slot, s.ResNum);
-}
-
 void LoadConfig(frmEdit& w) {
     const QString file = FindConfigFile(AppFolder());
     // A per-user configuration names its font and palette by bare names beside itself.
@@ -132,7 +126,6 @@ bool Startup(const QString& commandLine) {
 
     g_sound = std::make_unique<clsZZTSound>(std::make_unique<SdlAudioOutput>());
     SetProgramPlayer(g_sound.get());
-    LoadDrumSounds();
     LoadRecentFiles();
 
     g_main = new frmEdit(*g_doc);

@@ -33,7 +33,6 @@ frmEdit* MainWindow();  // nullptr when no main window exists
 int CurrentBoard();
 const BoardInfo& CurrentBoardInfo();
 void SelectBoard(int boardnumber);
-void LoadDrumSounds();
 // The configuration file in the program's folder, applied to the window.
 void LoadConfig(frmEdit& window);
 

@@ -1,25 +1,15 @@
 #include "sound/clsZZTSound.h"
 
+#include <algorithm>
 #include <cctype>
-#include <cmath>
 #include <thread>
 
-#include "sound/soundclips.h"
-#include "sound/wave.h"
+#include "sound/gametones.h"
 
 namespace {
 
-// a / b rounded to the nearest integer, halves to even (b > 0).
-int32_t DivRoundEven(int32_t a, int32_t b) {
-    int32_t q = a / b;
-    int32_t r = a % b;
-    if (r < 0) {
-        --q;
-        r += b;
-    }
-    if (2 * r > b || (2 * r == b && (q & 1))) ++q;
-    return q;
-}
+// Only reachable with many dots; keeps the count far from overflowing.
+constexpr int64_t kLongestLength = int64_t{1} << 24;
 
 clsZZTSound* g_programPlayer = nullptr;
 
@@ -30,7 +20,6 @@ clsZZTSound* ProgramPlayer() { return g_programPlayer; }
 void SetProgramPlayer(clsZZTSound* player) { g_programPlayer = player; }
 
 clsZZTSound::clsZZTSound(std::unique_ptr<SoundOutput> output) : output_(std::move(output)) {
-    Reset();
     StopPlaying();
     timer_ = std::make_unique<clsHPTimer>();
     nextCycle_ = timer_->TimeElapsed();
@@ -50,33 +39,33 @@ void clsZZTSound::AddToBuffer(const std::string& notes) {
 void clsZZTSound::StopPlaying() {
     buffer_.clear();
     head_ = 0;
-    countdown_ = 0;
+    due_ = std::min(due_, handed_);
     Reset();
+    output_->StopSound();
 }
 
 void clsZZTSound::Reset() {
-    octave_ = 0;
-    triplets_ = 0;
-    baseDuration_ = 3;
-    duration_ = 3;
-    output_->StopSound();
+    octave_ = gametones::kStartOctave;
+    length_ = kStartLength;
 }
 
 void clsZZTSound::ProcessCycle() {
     std::this_thread::sleep_until(timer_->At(nextCycle_));
-    RunCycle();
+    // The music clock follows the real one, so that the device hears each tone on time however
+    // long the main loop's iterations take.
+    const MusicTime now = timer_->TimeElapsed() * musictime::kPerSecond / (1000 * clsHPTimer::kUnitsPerMs);
+    HandOut(std::max(handed_, now) + musictime::kCycle);
     nextCycle_ = timer_->TimeElapsed() + CycleTime;
 }
 
-void clsZZTSound::RunCycle() {
-    --countdown_;
-    if (countdown_ > 0) return;
-    if (Empty()) {
-        countdown_ = 0;
-        output_->Idle();
-        return;
-    }
-    HandleNotes();
+void clsZZTSound::RunCycle() { HandOut(handed_ + musictime::kCycle); }
+
+void clsZZTSound::HandOut(MusicTime until) {
+    // A line queued while idle, or after the loop fell behind, starts with this cycle.
+    if (!Empty()) due_ = std::max(due_, until - musictime::kCycle);
+    while (!Empty() && due_ < until) Handle(Take());
+    handed_ = until;
+    if (!Playing()) output_->Idle();
 }
 
 char clsZZTSound::Take() {
@@ -88,77 +77,61 @@ char clsZZTSound::Take() {
     return c;
 }
 
-void clsZZTSound::HandleNotes() {
-    static constexpr int kSemitone[7] = {9, 11, 0, 2, 4, 5, 7};  // A to G
-    while (!Empty() && countdown_ <= 0) {
-        const char c = static_cast<char>(std::toupper(static_cast<unsigned char>(Take())));
-        switch (c) {
-        case 'W': baseDuration_ = duration_ = 96; break;
-        case 'H': baseDuration_ = duration_ = 48; break;
-        case 'Q': baseDuration_ = duration_ = 24; break;
-        case 'I': baseDuration_ = duration_ = 12; break;
-        case 'S': baseDuration_ = duration_ = 6; break;
-        case 'T': baseDuration_ = duration_ = 3; break;
-        case '.': duration_ += DivRoundEven(2 * baseDuration_ - duration_, 2); break;
-        case '3': triplets_ = 3; break;
-        case '+':
-            if (octave_ < 2) ++octave_;
-            break;
-        case '-':
-            if (octave_ > -2) --octave_;
-            break;
-        case 'X':
-            output_->StopSound();
-            SoundStarted();
-            break;
-        case 'A': case 'B': case 'C': case 'D': case 'E': case 'F': case 'G': {
-            int n = 12 * octave_ + kSemitone[c - 'A'];
-            if (!Empty() && buffer_[head_] == '#') {
-                ++n;
-                Take();
-            } else if (!Empty() && buffer_[head_] == '!') {
-                --n;
-                Take();
-            }
-            PlayNote(n);
-            break;
+void clsZZTSound::Handle(char raw) {
+    static constexpr int kNote[7] = {9, 11, 0, 2, 4, 5, 7};  // A to G
+    const char c = static_cast<char>(std::toupper(static_cast<unsigned char>(raw)));
+    switch (c) {
+    case 'W': length_ = 32; break;
+    case 'H': length_ = 16; break;
+    case 'Q': length_ = 8; break;
+    case 'I': length_ = 4; break;
+    case 'S': length_ = 2; break;
+    case 'T': length_ = 1; break;
+    case '.': length_ = std::min(length_ * 3 / 2, kLongestLength); break;
+    case '3': length_ /= 3; break;
+    case '+': octave_ = std::min(octave_ + 1, gametones::kLastOctave); break;
+    case '-': octave_ = std::max(octave_ - 1, gametones::kFirstOctave); break;
+    case 'X': PlayTone(0); break;
+    case 'A': case 'B': case 'C': case 'D': case 'E': case 'F': case 'G': {
+        int n = kNote[c - 'A'];
+        if (!Empty() && buffer_[head_] == '#') {
+            ++n;
+            Take();
+        } else if (!Empty() && buffer_[head_] == '!') {
+            --n;
+            Take();
         }
-        case '0': case '1': case '2': case '4': case '5': case '6': case '7': case '8': case '9':
-            PlayDrum(c - '0');
-            break;
-        case '\r': Reset(); break;
-        default: break;  // everything else, # and ! included, is not notation here
-        }
+        PlayTone(n >= 0 && n < gametones::kNotesPerOctave ? gametones::NoteHz(octave_, n) : 0);
+        break;
+    }
+    case '0': case '1': case '2': case '4': case '5': case '6': case '7': case '8': case '9':
+        PlayDrum(c - '0');
+        break;
+    case '\r':
+        Reset();
+        output_->Tone(due_, 0);
+        break;
+    default: break;  // everything else, # and ! included, is not notation here
     }
 }
 
-void clsZZTSound::PlayNote(int n) {
-    std::vector<uint8_t>& clip = slots_[soundclips::kToneSlot];
-    const double r = std::nearbyint(std::exp2((n - 9) / 12.0) * 88200.0);
-    wave::SetImageRate(clip, static_cast<uint32_t>(r));
-    output_->PlayClip(clip, true);
-    SoundStarted();
+MusicTime clsZZTSound::Length() const {
+    return (length_ == 0 ? kZeroLengthTicks : length_) * musictime::kTick;
+}
+
+void clsZZTSound::PlayTone(int hz) {
+    output_->Tone(due_, hz);
+    due_ += Length();
 }
 
 void clsZZTSound::PlayDrum(int k) {
-    output_->PlayClip(slots_[static_cast<size_t>(k)], false);
-    SoundStarted();
-}
-
-void clsZZTSound::SoundStarted() {
-    countdown_ = duration_;
-    if (triplets_ > 0) {
-        --triplets_;
-        countdown_ = DivRoundEven(duration_, 3);
+    const MusicTime length = Length();
+    MusicTime at = 0;
+    for (int hz : gametones::DrumTones(k)) {
+        if (at >= length) break;
+        output_->Tone(due_ + at, hz);
+        at += musictime::kMillisecond;
     }
-}
-
-void clsZZTSound::LoadSoundResource(int soundnum, int ResNum) {
-    if (soundnum < 0 || soundnum >= static_cast<int>(slots_.size())) return;
-    slots_[static_cast<size_t>(soundnum)] = soundclips::Resource(ResNum);
-}
-
-void clsZZTSound::DebugPlaySound(int soundnum) {
-    if (soundnum < 0 || soundnum >= static_cast<int>(slots_.size())) return;
-    output_->PlayClip(slots_[static_cast<size_t>(soundnum)], false);
+    output_->Tone(due_ + std::min(at, length), 0);
+    due_ += length;
 }

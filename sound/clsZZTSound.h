@@ -1,20 +1,24 @@
-// clsZZTSound: the music player. It plays the game's music notation one voice at a time — tones
-// by replaying the one-period tone clip at a changed rate, drums as short clips — and paces the
-// main loop at one music cycle every 50/3 ms.
+// clsZZTSound: the music player. It plays the game's music notation one voice at a time, by the
+// game's rules: notes as square waves at the game's pitches, lengths in ticks of the PC timer,
+// drums as runs of one-millisecond tones. It also paces the main loop at one music cycle every
+// 50/3 ms; within a cycle, every tone is handed to the output with its exact starting time.
 #pragma once
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "sound/clsHPTimer.h"
+#include "sound/musictime.h"
 #include "sound/soundoutput.h"
 
 class clsZZTSound {
 public:
     static constexpr double CycleMs = 50.0 / 3.0;
     static constexpr clsHPTimer::Millis CycleTime = 166667;  // 50/3 ms to four decimal places
+    // Every line starts with length T: one tick.
+    static constexpr int kStartLength = 1;
+    // A length counted down to 0 ticks (T3) lasts as long as the game holds it.
+    static constexpr int kZeroLengthTicks = 256;
 
     // Plays into `output`: the sound device (SdlAudioOutput), a PCM buffer, or nowhere.
     explicit clsZZTSound(std::unique_ptr<SoundOutput> output);
@@ -22,43 +26,44 @@ public:
     clsZZTSound(const clsZZTSound&) = delete;
     clsZZTSound& operator=(const clsZZTSound&) = delete;
 
-    // Appends the notes and a CR, which resets octave and durations once the line is done.
+    // Appends the notes and a CR, which resets octave and length once the line is done.
     void AddToBuffer(const std::string& notes);
-    // Silent and idle at once: the queue emptied, nothing sounding, octave and durations reset.
+    // Silent and idle at once: the queue emptied, nothing sounding, octave and length reset.
     void StopPlaying();
     // Waits by sleeping until the cycle is due (50/3 ms after the end of the previous one), then
-    // runs it. An idle player costs only the wait.
+    // hands the output the music of the next cycle of real time. An idle player costs only the wait.
     void ProcessCycle();
-    // The music of one cycle without the wait: what renderers call to step through a song.
+    // The music of one more cycle, without the wait or the clock: what renderers call to step
+    // through a song exactly.
     void RunCycle();
-    void LoadSoundResource(int soundnum, int ResNum);
-    // Plays a slot's clip once; for trying the clips out, the editor never calls it.
-    void DebugPlaySound(int soundnum);
 
-    // True while notes wait in the queue or the last one still lasts.
-    bool Playing() const { return head_ < buffer_.size() || countdown_ > 0; }
+    // True while notes wait in the queue or the last one lasts past what was handed out.
+    bool Playing() const { return head_ < buffer_.size() || due_ > handed_; }
     std::string PendingNotes() const { return buffer_.substr(head_); }
+    // The music up to this time has gone to the output.
+    MusicTime HandedOut() const { return handed_; }
+    // Where the last sound started so far ends (the line's end, once the player is idle).
+    MusicTime SoundEnd() const { return due_; }
 
 private:
     std::unique_ptr<SoundOutput> output_;
-    std::array<std::vector<uint8_t>, 10> slots_;
     std::string buffer_;  // the note buffer; characters before head_ are already taken
     size_t head_ = 0;
-    int32_t countdown_ = 0;
+    MusicTime handed_ = 0;
+    MusicTime due_ = 0;  // when the next character is handled
     clsHPTimer::Millis nextCycle_ = 0;
     int octave_ = 0;
-    int32_t baseDuration_ = 3;
-    int32_t duration_ = 3;
-    int triplets_ = 0;
+    int64_t length_ = 0;  // in ticks
     std::unique_ptr<clsHPTimer> timer_;
 
     void Reset();
-    void HandleNotes();
+    void HandOut(MusicTime until);
     bool Empty() const { return head_ >= buffer_.size(); }
     char Take();
-    void PlayNote(int n);
+    void Handle(char c);
+    MusicTime Length() const;
+    void PlayTone(int hz);
     void PlayDrum(int k);
-    void SoundStarted();
 };
 
 // The program's one player, made at start-up and kept until shut-down, for the windows that

@@ -1,31 +1,27 @@
 #include "sound/musicrender.h"
 
-#include "sound/clipvoice.h"
 #include "sound/clsZZTSound.h"
-#include "sound/soundclips.h"
+#include "sound/squarevoice.h"
 
 namespace {
 
-// The player's output as a voice whose samples the renderer pulls cycle by cycle.
+// The player's output as a voice whose samples the renderer pulls cycle by cycle; music time 0
+// is the first sample.
 class VoiceOutput : public SoundOutput {
 public:
     explicit VoiceOutput(int rate) : voice(rate) {}
-    void PlayClip(const std::vector<uint8_t>& image, bool loop) override {
-        std::optional<PcmClip> clip = wave::ReadImage(image);
-        if (clip) voice.Play(std::make_shared<const PcmClip>(std::move(*clip)), loop);
-        else voice.Stop();
-    }
+    void Tone(MusicTime at, int hz) override { voice.Set(musictime::SampleAt(at, voice.Rate()), hz); }
     void StopSound() override { voice.Stop(); }
-    ClipVoice voice;
+    SquareVoice voice;
 };
 
 }  // namespace
 
-MusicRenderer::MusicRenderer(const std::vector<std::string>& lines, int rate) : rate_(rate) {
+MusicRenderer::MusicRenderer(const std::vector<std::string>& lines, int rate) {
     auto output = std::make_unique<VoiceOutput>(rate);
     voice_ = &output->voice;
+    rate_ = voice_->Rate();
     player_ = std::make_unique<clsZZTSound>(std::move(output));
-    for (const auto& s : soundclips::kSlots) player_->LoadSoundResource(s.slot, s.ResNum);
     for (const auto& line : lines) player_->AddToBuffer(line);
 }
 
@@ -33,14 +29,15 @@ MusicRenderer::~MusicRenderer() = default;
 
 bool MusicRenderer::NextCycle(std::vector<int16_t>& out) {
     player_->RunCycle();
-    if (!player_->Playing()) return false;
-    ++cycle_;
-    // Cycle k ends at sample k * rate * 50/3 / 1000, so that no rounding accumulates.
-    const int64_t end = cycle_ * rate_ / 60;
-    const size_t at = out.size();
-    out.resize(at + static_cast<size_t>(end - rendered_));
-    voice_->Render(out.data() + at, static_cast<size_t>(end - rendered_));
-    rendered_ = end;
+    const bool playing = player_->Playing();
+    const int64_t end = musictime::SampleAt(playing ? player_->HandedOut() : player_->SoundEnd(), rate_);
+    const int64_t count = end - voice_->Position();
+    if (!playing && count <= 0) return false;
+    if (count > 0) {
+        const size_t at = out.size();
+        out.resize(at + static_cast<size_t>(count));
+        voice_->Render(out.data() + at, static_cast<size_t>(count));
+    }
     return true;
 }
 

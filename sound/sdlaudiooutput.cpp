@@ -6,9 +6,10 @@
 #include <mutex>
 #include <optional>
 
-#include "sound/clipvoice.h"
+#include "sound/squarevoice.h"
 
 // What the callback thread shares with the caller: the voice, under the mutex.
+// A music time t sounds at the voice's sample SampleAt(t, rate) + offset.
 struct SdlAudioOutput::Device {
     std::chrono::milliseconds closeAfter{};
     bool started = false;
@@ -19,7 +20,9 @@ struct SdlAudioOutput::Device {
     bool paused = true;
     std::chrono::steady_clock::time_point pausedAt{};
     std::mutex mutex;
-    std::optional<ClipVoice> voice;
+    std::optional<SquareVoice> voice;
+    bool anchored = false;  // offset holds; a sleeping device loses its place
+    int64_t offset = 0;
 
     // SDL's audio starts with the first sound (or question about the device), not with the
     // program: a session that plays nothing never waits for it.
@@ -60,6 +63,14 @@ struct SdlAudioOutput::Device {
         SDL_CloseAudioDevice(id);  // waits for the callback to finish
         id = 0;
         paused = true;
+        anchored = false;
+    }
+    void Pause() {
+        if (paused) return;
+        SDL_PauseAudioDevice(id, 1);
+        paused = true;
+        pausedAt = std::chrono::steady_clock::now();
+        anchored = false;
     }
 
     static void SDLCALL Fill(void* self, Uint8* stream, int len) {
@@ -92,20 +103,21 @@ int SdlAudioOutput::Rate() const {
 
 bool SdlAudioOutput::Started() const { return device_->started; }
 
-void SdlAudioOutput::PlayClip(const std::vector<uint8_t>& image, bool loop) {
+void SdlAudioOutput::Tone(MusicTime at, int hz) {
     Device& d = *device_;
     d.Start();
     if (!d.usable) return;
-    std::optional<PcmClip> clip = wave::ReadImage(image);
-    if (!clip) {
-        StopSound();
-        return;
-    }
     if (d.id == 0 && !d.Open()) return;
-    auto shared = std::make_shared<const PcmClip>(std::move(*clip));
     {
         std::lock_guard<std::mutex> lock(d.mutex);
-        d.voice->Play(std::move(shared), loop);
+        const int64_t sample = musictime::SampleAt(at, d.rate);
+        const int64_t next = d.voice->Position();
+        // Two cycles' lead: the tones of the cycle after arrive before the device needs them.
+        if (!d.anchored) d.offset = next + d.rate / 30 - sample;
+        d.anchored = true;
+        // Behind the device (the loop was held up): go on from here, keeping the rhythm.
+        if (sample + d.offset < next) d.offset = next - sample;
+        d.voice->Set(sample + d.offset, hz);
     }
     if (d.paused) {
         SDL_PauseAudioDevice(d.id, 0);
@@ -121,14 +133,18 @@ void SdlAudioOutput::StopSound() {
         d.voice->Stop();
     }
     // A silent player leaves the device asleep rather than feeding it zeros.
-    if (!d.paused) {
-        SDL_PauseAudioDevice(d.id, 1);
-        d.paused = true;
-        d.pausedAt = std::chrono::steady_clock::now();
-    }
+    d.Pause();
 }
 
 void SdlAudioOutput::Idle() {
     Device& d = *device_;
+    if (d.id != 0 && !d.paused) {
+        bool quiet = false;
+        {
+            std::lock_guard<std::mutex> lock(d.mutex);
+            quiet = d.voice->Quiet();
+        }
+        if (quiet) d.Pause();
+    }
     if (d.id != 0 && d.paused && std::chrono::steady_clock::now() - d.pausedAt >= d.closeAfter) d.Close();
 }

@@ -1,7 +1,8 @@
 // SdlAudioOutput: the sound device through SDL2's audio subsystem. SDL's own thread pulls the
-// samples from a ClipVoice in its callback; the caller's thread only hands it the next clip, so
-// nothing ever waits on the device. Without a usable device everything is accepted and silent.
-// SDL's audio starts with the first clip.
+// samples from a SquareVoice in its callback; the caller's thread only hands it the coming tones,
+// placed at the device's samples, so nothing ever waits on the device. Without a usable device
+// everything is accepted and silent.
+// SDL's audio starts with the first tone.
 #pragma once
 #include <chrono>
 #include <memory>
@@ -16,14 +17,16 @@ public:
     SdlAudioOutput(const SdlAudioOutput&) = delete;
     SdlAudioOutput& operator=(const SdlAudioOutput&) = delete;
 
-    void PlayClip(const std::vector<uint8_t>& image, bool loop) override;
+    // The first tone after a silence is heard about two cycles later; the ones after it keep
+    // their exact distance from it.
+    void Tone(MusicTime at, int hz) override;
     void StopSound() override;
-    // After a few seconds of silence the device is closed, so that SDL's thread does not keep
-    // waking to play silence; the next clip opens it again.
+    // Once the last tone has been played the device sleeps; after a few seconds of silence it is
+    // closed, so that SDL's thread does not keep waking to play silence. The next tone opens it again.
     void Idle() override;
 
     bool HasDevice() const;  // a device could be opened (it may be closed while silent)
-    bool Started() const;    // SDL's audio was started: by the first clip, HasDevice or Rate
+    bool Started() const;    // SDL's audio was started: by the first tone, HasDevice or Rate
     bool DeviceOpen() const;
     int Rate() const;  // the device's sample rate; 0 without a device
 

@@ -14,14 +14,6 @@ void Put16(std::vector<uint8_t>& v, size_t at, uint16_t x) {
 void Put32(std::vector<uint8_t>& v, size_t at, uint32_t x) {
     for (int i = 0; i < 4; ++i) v[at + i] = static_cast<uint8_t>(x >> (8 * i));
 }
-uint16_t Get16(const std::vector<uint8_t>& v, size_t at) {
-    return static_cast<uint16_t>(v[at] | (v[at + 1] << 8));
-}
-uint32_t Get32(const std::vector<uint8_t>& v, size_t at) {
-    uint32_t x = 0;
-    for (int i = 0; i < 4; ++i) x |= static_cast<uint32_t>(v[at + i]) << (8 * i);
-    return x;
-}
 
 std::vector<uint8_t> Header(uint32_t rate, uint32_t dataBytes) {
     std::vector<uint8_t> h(kHeaderSize);
@@ -31,8 +23,8 @@ std::vector<uint8_t> Header(uint32_t rate, uint32_t dataBytes) {
     Put32(h, 16, 16);
     Put16(h, 20, 1);  // PCM
     Put16(h, 22, 1);  // mono
-    Put32(h, kRateOffset, rate);
-    Put32(h, kByteRateOffset, 2 * rate);
+    Put32(h, 24, rate);
+    Put32(h, 28, 2 * rate);  // bytes a second
     Put16(h, 32, 2);   // bytes per sample frame
     Put16(h, 34, 16);  // bits per sample
     std::memcpy(&h[36], "data", 4);
@@ -44,47 +36,6 @@ std::vector<uint8_t> Header(uint32_t rate, uint32_t dataBytes) {
 constexpr uint64_t kMaxDataBytes = std::numeric_limits<uint32_t>::max() - 36;
 
 }  // namespace
-
-std::vector<uint8_t> MakeImage(const std::vector<int16_t>& samples, uint32_t rate) {
-    std::vector<uint8_t> image = Header(rate, static_cast<uint32_t>(2 * samples.size()));
-    image.resize(kHeaderSize + 2 * samples.size());
-    for (size_t i = 0; i < samples.size(); ++i) Put16(image, kHeaderSize + 2 * i, static_cast<uint16_t>(samples[i]));
-    return image;
-}
-
-std::optional<PcmClip> ReadImage(const std::vector<uint8_t>& image) {
-    if (image.size() < 12 || std::memcmp(&image[0], "RIFF", 4) != 0 || std::memcmp(&image[8], "WAVE", 4) != 0)
-        return std::nullopt;
-    bool haveFormat = false;
-    PcmClip clip;
-    size_t at = 12;
-    // Walk the chunks; each is an id, a size and its bytes padded to an even length.
-    while (at + 8 <= image.size()) {
-        const uint32_t size = Get32(image, at + 4);
-        const size_t body = at + 8;
-        if (size > image.size() - body) return std::nullopt;
-        if (std::memcmp(&image[at], "fmt ", 4) == 0) {
-            if (size < 16 || Get16(image, body) != 1 || Get16(image, body + 2) != 1 || Get16(image, body + 14) != 16)
-                return std::nullopt;
-            clip.rate = Get32(image, body + 4);
-            haveFormat = true;
-        } else if (std::memcmp(&image[at], "data", 4) == 0) {
-            if (!haveFormat || clip.rate == 0) return std::nullopt;
-            clip.samples.resize(size / 2);
-            for (size_t i = 0; i < clip.samples.size(); ++i)
-                clip.samples[i] = static_cast<int16_t>(Get16(image, body + 2 * i));
-            return clip;
-        }
-        at = body + size + (size & 1);
-    }
-    return std::nullopt;
-}
-
-void SetImageRate(std::vector<uint8_t>& image, uint32_t rate) {
-    if (image.size() < kHeaderSize) return;
-    Put32(image, kRateOffset, rate);
-    Put32(image, kByteRateOffset, 2 * rate);
-}
 
 FileWriter::~FileWriter() {
     if (file_) std::fclose(file_);

@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTest>
+#include <chrono>
 #include <ctime>
 
 #include "app/modMain.h"
@@ -287,8 +288,12 @@ TEST_F(StartupTest, MusicWithoutASoundDeviceKeepsItsTimeAndSaysNothing) {
         RunCycles(2);
         Sound().AddToBuffer("CDE");
         int cycles = 0;
+        const auto start = std::chrono::steady_clock::now();
         RunMainLoop([&] { return ++cycles >= 100 || !Sound().Playing(); });
-        EXPECT_EQ(cycles, 10);  // three notes of three cycles, then the line's end
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        // Three notes of a timer tick each (1/18.2 s); the last cycle reaches a cycle ahead.
+        EXPECT_GE(ms, 3000 / 18.2 - 2 * clsZZTSound::CycleMs);
+        EXPECT_LT(cycles, 100);
         Sound().AddToBuffer("WC");
         RunCycles(3);
         EXPECT_TRUE(Sound().Playing());

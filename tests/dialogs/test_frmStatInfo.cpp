@@ -29,7 +29,6 @@
 #include "editor/test_frmEdit_fixture.h"
 #include "platform/modCOMDLG32.h"
 #include "sound/clsZZTSound.h"
-#include "sound/soundclips.h"
 #include "support/paths.h"
 #include "world/zztworld.h"
 
@@ -598,10 +597,7 @@ namespace {
 class OutputLog : public SoundOutput {
 public:
     explicit OutputLog(std::vector<std::string>& log) : log_(log) {}
-    void PlayClip(const std::vector<uint8_t>& image, bool loop) override {
-        const uint32_t rate = image.size() < 28 ? 0 : image[24] | image[25] << 8 | image[26] << 16 | image[27] << 24;
-        log_.push_back((loop ? "loop " : "once ") + std::to_string(rate));
-    }
+    void Tone(MusicTime at, int hz) override { log_.push_back(std::to_string(hz) + " Hz at " + std::to_string(at)); }
     void StopSound() override { log_.push_back("stop"); }
 
 private:
@@ -616,7 +612,6 @@ private:
 TEST_F(StatDialogTest, MusicButtonsPlayOnTheProgramsPlayer) {
     std::vector<std::string> log;
     clsZZTSound player(std::make_unique<OutputLog>(log));
-    for (const auto& slot : soundclips::kSlots) player.LoadSoundResource(slot.slot, slot.ResNum);
     SetProgramPlayer(&player);
     const int s = PlaceObject(3, 3, "@band\r\n#play cde\r\n/n#play fg\r\n#playab\r\nx #play no\r\n");
 
@@ -626,7 +621,8 @@ TEST_F(StatDialogTest, MusicButtonsPlayOnTheProgramsPlayer) {
     EXPECT_EQ(player.PendingNotes(), "CDE\rFG\r");
     log.clear();
     for (int i = 0; i < 4; ++i) player.RunCycle();
-    EXPECT_EQ(log, (std::vector<std::string>{"loop 52444", "loop 58866"}));  // C, then D
+    // C, then D a timer tick later
+    EXPECT_EQ(log, (std::vector<std::string>{"256 Hz at 0", "287 Hz at " + std::to_string(musictime::kTick)}));
     QTest::mouseClick(d.cmdCommand5, Qt::LeftButton);
     EXPECT_EQ(log.back(), "stop");
     EXPECT_FALSE(player.Playing());

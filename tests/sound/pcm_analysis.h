@@ -1,14 +1,21 @@
-// Measuring rendered sound: the frequency of a square wave from its rising edges, silence,
-// and the samples that belong to a run of music cycles.
+// Measuring rendered sound: the frequency of a square wave from its edges, silence, runs of
+// sound and silence, and the samples that belong to a span of music time.
 #pragma once
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
+#include "sound/musictime.h"
+
 namespace kovtest {
 
-// Sample index where cycle `cycle` begins at `rate` (a cycle is 50/3 ms).
-inline size_t CycleStart(int64_t cycle, int rate) { return static_cast<size_t>(cycle * rate / 60); }
+// Sample index where `ticks` timer ticks of music end at `rate`.
+inline size_t TickSample(int64_t ticks, int rate) {
+    return static_cast<size_t>(musictime::SampleAt(ticks * musictime::kTick, rate));
+}
+inline size_t MsSample(int64_t ms, int rate) {
+    return static_cast<size_t>(musictime::SampleAt(ms * musictime::kMillisecond, rate));
+}
 
 // Frequency in Hz of the square wave in [begin, end), from the first to the last rising edge
 // strictly inside the span; 0 when fewer than two edges lie there.
@@ -38,6 +45,21 @@ inline size_t SoundEnd(const std::vector<int16_t>& s, size_t begin, size_t end) 
     for (size_t i = begin; i < end && i < s.size(); ++i)
         if (s[i] != 0) e = i + 1;
     return e;
+}
+
+// Stretches of sound (no zero sample) and of silence (only zeros), in order.
+struct Run {
+    bool sound;
+    size_t begin, end;
+};
+inline std::vector<Run> Runs(const std::vector<int16_t>& s) {
+    std::vector<Run> runs;
+    for (size_t i = 0; i < s.size(); ++i) {
+        const bool sound = s[i] != 0;
+        if (runs.empty() || runs.back().sound != sound) runs.push_back({sound, i, i});
+        runs.back().end = i + 1;
+    }
+    return runs;
 }
 
 }  // namespace kovtest

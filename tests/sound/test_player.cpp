@@ -1,4 +1,4 @@
-// The player as its output sees it — which clips it starts, loops and stops, and when — and as
+// The player as its output sees it — which tones it starts and stops, and when — and as
 // the sound device hears it: through SDL with no device, the dummy device and the disk writer.
 #include <gtest/gtest.h>
 
@@ -16,8 +16,6 @@
 #include "pcm_analysis.h"
 #include "sound/clsZZTSound.h"
 #include "sound/sdlaudiooutput.h"
-#include "sound/soundclips.h"
-#include "sound/wave.h"
 
 namespace fs = std::filesystem;
 
@@ -25,30 +23,22 @@ namespace {
 
 struct Event {
     bool stop = false;
-    std::vector<uint8_t> image;
-    bool loop = false;
+    MusicTime at = 0;
+    int hz = 0;
 };
 
 class RecordingOutput : public SoundOutput {
 public:
     explicit RecordingOutput(std::vector<Event>& events) : events_(events) {}
-    void PlayClip(const std::vector<uint8_t>& image, bool loop) override { events_.push_back({false, image, loop}); }
-    void StopSound() override { events_.push_back({true, {}, false}); }
+    void Tone(MusicTime at, int hz) override { events_.push_back({false, at, hz}); }
+    void StopSound() override { events_.push_back({true, 0, 0}); }
 
 private:
     std::vector<Event>& events_;
 };
 
-uint32_t RateOf(const std::vector<uint8_t>& image) {
-    return image.size() < 32 ? 0 : image[24] | (image[25] << 8) | (image[26] << 16) | (image[27] << 24);
-}
-uint32_t ByteRateOf(const std::vector<uint8_t>& image) {
-    return image.size() < 32 ? 0 : image[28] | (image[29] << 8) | (image[30] << 16) | (image[31] << 24);
-}
-
-void LoadClips(clsZZTSound& p) {
-    for (const auto& s : soundclips::kSlots) p.LoadSoundResource(s.slot, s.ResNum);
-}
+constexpr MusicTime kTick = musictime::kTick;
+constexpr MusicTime kMs = musictime::kMillisecond;
 
 // Sets an environment variable for the life of the object.
 class ScopedEnv {
@@ -79,38 +69,41 @@ int CyclesUntilIdle(clsZZTSound& p, int limit) {
 
 }  // namespace
 
-TEST(Player, TonesLoopTheToneClipAtTheNotesRateAndDrumsPlayOnce) {
+// Each tone reaches the output in the cycle it starts in, with its exact music time: notes a
+// tick apart, a drum's tones a millisecond apart and silent after them, the line's end silent.
+TEST(Player, TonesAreHandedOutWithTheirTimesCycleByCycle) {
     std::vector<Event> ev;
     clsZZTSound p(std::make_unique<RecordingOutput>(ev));
-    LoadClips(p);
     ev.clear();
     p.AddToBuffer("A+C#1");
-    p.RunCycle();
-    ASSERT_EQ(ev.size(), 1u);
-    EXPECT_FALSE(ev[0].stop);
-    EXPECT_TRUE(ev[0].loop);
-    EXPECT_EQ(RateOf(ev[0].image), 88200u);
-    EXPECT_EQ(ByteRateOf(ev[0].image), 176400u);
-    auto clip = wave::ReadImage(ev[0].image);
-    ASSERT_TRUE(clip);
-    EXPECT_EQ(clip->samples.size(), 202u);
-    for (int i = 0; i < 3; ++i) p.RunCycle();
-    ASSERT_EQ(ev.size(), 2u);
-    EXPECT_EQ(RateOf(ev[1].image), 111125u);  // C# of octave +1: n = 13
-    for (int i = 0; i < 3; ++i) p.RunCycle();
-    ASSERT_EQ(ev.size(), 3u);
-    EXPECT_FALSE(ev[2].loop);
-    EXPECT_EQ(ev[2].image, soundclips::Resource(103));
-    for (int i = 0; i < 3; ++i) p.RunCycle();
-    ASSERT_EQ(ev.size(), 4u);
-    EXPECT_TRUE(ev[3].stop) << "the line's end silences the player";
-    EXPECT_FALSE(p.Playing());
+    std::vector<Event> want = {{false, 0, 430}, {false, kTick, 542}};
+    for (int i = 0; i < 14; ++i) want.push_back({false, 2 * kTick + i * kMs, 1100 + 100 * i});
+    want.push_back({false, 2 * kTick + 14 * kMs, 0});
+    want.push_back({false, 3 * kTick, 0});
+    for (int cycle = 0; cycle < 20; ++cycle) {
+        p.RunCycle();
+        const MusicTime handed = (cycle + 1) * musictime::kCycle;
+        EXPECT_EQ(p.HandedOut(), handed);
+        // Whatever starts before the cycle's end has been handed out, and nothing later than the
+        // sound that starts in it.
+        size_t due = 0;
+        while (due < want.size() && want[due].at < handed) ++due;
+        ASSERT_GE(ev.size(), due) << "cycle " << cycle;
+        for (size_t k = 0; k < ev.size(); ++k) {
+            ASSERT_LT(k, want.size());
+            EXPECT_EQ(ev[k].stop, false);
+            EXPECT_EQ(ev[k].at, want[k].at) << "event " << k;
+            EXPECT_EQ(ev[k].hz, want[k].hz) << "event " << k;
+        }
+        EXPECT_EQ(p.Playing(), handed < 3 * kTick) << "cycle " << cycle;
+    }
+    EXPECT_EQ(ev.size(), want.size());
+    EXPECT_EQ(p.SoundEnd(), 3 * kTick);
 }
 
 TEST(Player, StopPlayingSilencesAtOnceAndForgetsTheQueue) {
     std::vector<Event> ev;
     clsZZTSound p(std::make_unique<RecordingOutput>(ev));
-    LoadClips(p);
     p.AddToBuffer("W+CDEF");
     p.AddToBuffer("GAB");
     p.RunCycle();
@@ -118,7 +111,7 @@ TEST(Player, StopPlayingSilencesAtOnceAndForgetsTheQueue) {
     ASSERT_TRUE(p.Playing());
     ev.clear();
     p.StopPlaying();
-    ASSERT_FALSE(ev.empty());
+    ASSERT_EQ(ev.size(), 1u);
     EXPECT_TRUE(ev.back().stop);
     EXPECT_FALSE(p.Playing());
     EXPECT_EQ(p.PendingNotes(), "");
@@ -126,40 +119,38 @@ TEST(Player, StopPlayingSilencesAtOnceAndForgetsTheQueue) {
     for (int i = 0; i < 400; ++i) p.RunCycle();
     EXPECT_TRUE(ev.empty()) << "nothing more is played";
 
-    // The next line starts from octave 0 and duration T, not from the stopped line's W and +.
+    // The next line starts at once, in octave 3 and with length T, not the stopped line's W and +.
     p.AddToBuffer("C");
+    const MusicTime start = p.HandedOut();
     p.RunCycle();
-    ASSERT_FALSE(ev.empty());
-    EXPECT_EQ(RateOf(ev.back().image), 52444u);
-    EXPECT_EQ(CyclesUntilIdle(p, 100), 3);
-}
-
-TEST(Player, UnplayableClipsAreSilentButKeepTheirTime) {
-    std::vector<Event> ev;
-    clsZZTSound p(std::make_unique<RecordingOutput>(ev));  // no clips loaded
-    p.AddToBuffer("C0");
-    int cycles = 0;
+    ASSERT_EQ(ev.size(), 1u);
+    EXPECT_EQ(ev[0].at, start);
+    EXPECT_EQ(ev[0].hz, 256);
+    int cycles = 1;
     while (p.Playing() && cycles < 100) {
         p.RunCycle();
         ++cycles;
     }
-    EXPECT_EQ(cycles, 7);  // C and the drum three cycles each, then the line's end
+    EXPECT_EQ(cycles, 4);  // a tick is 3.3 cycles
+    EXPECT_EQ(p.SoundEnd(), start + kTick);
 }
 
 TEST(Player, WithoutASoundDeviceCyclesKeepTheirPaceAndNotesTheirLength) {
     ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
     auto out = std::make_unique<SdlAudioOutput>();
     EXPECT_FALSE(out->HasDevice());
-    out->PlayClip(soundclips::Resource(111), true);  // accepted, silent
+    out->Tone(0, 440);  // accepted, silent
     out->StopSound();
     clsZZTSound p(std::move(out));
-    LoadClips(p);
-    p.AddToBuffer("CDE");
     p.ProcessCycle();
+    p.AddToBuffer("CDE");
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(CyclesUntilIdle(p, 100), 9);
+    const int cycles = CyclesUntilIdle(p, 100);
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_GE(ms, 9 * clsZZTSound::CycleMs - 0.5);
+    // Three ticks of music; the last cycle hands out what lies a cycle ahead.
+    EXPECT_GE(ms, 3000 / 18.2 - 2 * clsZZTSound::CycleMs);
+    EXPECT_GE(cycles, 8);
+    EXPECT_LE(cycles, 11);
 }
 
 TEST(Player, PlaysThroughTheDummyDevice) {
@@ -168,9 +159,10 @@ TEST(Player, PlaysThroughTheDummyDevice) {
     ASSERT_TRUE(out->HasDevice());
     EXPECT_GT(out->Rate(), 0);
     clsZZTSound p(std::move(out));
-    LoadClips(p);
-    p.AddToBuffer("T3C0XI.D");
-    EXPECT_EQ(CyclesUntilIdle(p, 100), 1 + 1 + 1 + 18 + 1);
+    p.AddToBuffer("C0X");
+    const int cycles = CyclesUntilIdle(p, 100);
+    EXPECT_GE(cycles, 8);  // three ticks
+    EXPECT_LE(cycles, 11);
     p.AddToBuffer("WC");
     p.ProcessCycle();
     p.StopPlaying();
@@ -185,7 +177,6 @@ TEST(Player, SilentDeviceIsClosedAndReopenedByTheNextNote) {
     SdlAudioOutput* device = out.get();
     ASSERT_TRUE(device->HasDevice());
     clsZZTSound p(std::move(out));
-    LoadClips(p);
     p.RunCycle();  // nothing queued: idle
     EXPECT_FALSE(device->DeviceOpen());
     EXPECT_TRUE(device->HasDevice());
@@ -204,7 +195,6 @@ TEST(Player, SoundDeviceStartsWithTheFirstSound) {
     auto out = std::make_unique<SdlAudioOutput>();
     SdlAudioOutput* device = out.get();
     clsZZTSound p(std::move(out));
-    LoadClips(p);
     for (int i = 0; i < 5; ++i) p.RunCycle();  // idle cycles
     p.StopPlaying();
     EXPECT_FALSE(device->Started());
@@ -249,7 +239,6 @@ TEST(Player, DeviceHearsTheSquareWaveAndSilenceAfterStop) {
     if (!out->HasDevice()) GTEST_SKIP() << "SDL has no disk audio driver here";
     const int rate = out->Rate();
     auto player = std::make_unique<clsZZTSound>(std::move(out));
-    LoadClips(*player);
     player->AddToBuffer("WA");
     for (int i = 0; i < 20; ++i) player->ProcessCycle();
     player->StopPlaying();
@@ -271,7 +260,7 @@ TEST(Player, DeviceHearsTheSquareWaveAndSilenceAfterStop) {
     const size_t end = kovtest::SoundEnd(pcm, begin, pcm.size());
     ASSERT_GE(end - begin, static_cast<size_t>(rate / 10)) << "at least a tenth of a second of the note";
     EXPECT_EQ(kovtest::CountNonZero(pcm, begin, end), end - begin);
-    EXPECT_NEAR(kovtest::SquareFrequency(pcm, begin, end, rate), 88200 / 202.0, 2.0);
+    EXPECT_NEAR(kovtest::SquareFrequency(pcm, begin, end, rate), 430, 2.0);
     // What was still buffered or in flight at the stop may sound; nothing after it does.
     const size_t silentFrom = static_cast<size_t>(atStop + 8192) / 2;
     EXPECT_EQ(kovtest::CountNonZero(pcm, silentFrom, pcm.size()), 0u);

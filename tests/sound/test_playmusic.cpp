@@ -13,7 +13,7 @@ namespace {
 
 class SilentOutput : public SoundOutput {
 public:
-    void PlayClip(const std::vector<uint8_t>&, bool) override {}
+    void Tone(MusicTime, int) override {}
     void StopSound() override {}
 };
 

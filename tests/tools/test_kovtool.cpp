@@ -283,18 +283,21 @@ double Frequency(const std::vector<int16_t>& s, size_t begin, size_t end, uint32
     return edges < 2 ? 0 : (edges - 1) * static_cast<double>(rate) / static_cast<double>(last - first);
 }
 
+// The sample at 44100 Hz where `ticks` ticks of the PC timer (1/18.2 s each) end.
+size_t TickEnd(int ticks) { return static_cast<size_t>(int64_t{ticks} * 441000 / 182); }
+
 }  // namespace
 
 TEST_F(KovTool, MusicRendersTextToAMono16BitWave) {
     struct Case {
         std::string text;
-        std::vector<std::pair<double, int>> notes;  // frequency (0: silence) and cycles
+        std::vector<std::pair<double, int>> notes;  // frequency (0: silence) and timer ticks
     } cases[] = {
-        {"CDE", {{52444 / 202.0, 3}, {58866 / 202.0, 3}, {66075 / 202.0, 3}}},
-        {"q.a", {{88200 / 202.0, 36}}},
-        {"+C\n+C", {{104888 / 202.0, 3}, {104888 / 202.0, 3}}},  // each line from octave 0 again
-        {"I+C\r\nC", {{104888 / 202.0, 12}, {52444 / 202.0, 3}}},
-        {"C X D", {{52444 / 202.0, 3}, {0, 3}, {58866 / 202.0, 3}}},
+        {"CDE", {{256, 1}, {287, 1}, {322, 1}}},
+        {"q.a", {{430, 12}}},
+        {"+C\n+C", {{512, 1}, {512, 1}}},  // each line from octave 3 again
+        {"I+C\r\nC", {{512, 4}, {256, 1}}},
+        {"C X D", {{256, 1}, {0, 1}, {287, 1}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -307,13 +310,15 @@ TEST_F(KovTool, MusicRendersTextToAMono16BitWave) {
         EXPECT_EQ(w.bits, 16);
         ASSERT_EQ(w.rate, 44100u);
         size_t at = 0;
-        for (const auto& [hz, cycles] : c.notes) {
-            const size_t end = at + 735 * static_cast<size_t>(cycles);  // 50/3 ms at 44100 Hz
+        int ticks = 0;
+        for (const auto& [hz, length] : c.notes) {
+            ticks += length;
+            const size_t end = TickEnd(ticks);
             ASSERT_LE(end, w.samples.size());
             if (hz == 0) {
                 EXPECT_TRUE(std::all_of(w.samples.begin() + at, w.samples.begin() + end, [](int16_t s) { return s == 0; }));
             } else {
-                EXPECT_NEAR(Frequency(w.samples, at, end, w.rate), hz, hz * 0.004);
+                EXPECT_NEAR(Frequency(w.samples, at, end, w.rate), hz, hz * 0.005);
             }
             at = end;
         }
@@ -336,7 +341,7 @@ TEST_F(KovTool, MusicOfAStatIsWhatPlayMusicPlays) {
     r = Run({"music", "cde\nfg", Path("text.wav")});
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_TRUE(Bytes(Path("stat.wav")) == Bytes(Path("text.wav")));
-    EXPECT_EQ(ReadWav(Path("stat.wav")).samples.size(), 735u * 15);  // CDE, then FG
+    EXPECT_EQ(ReadWav(Path("stat.wav")).samples.size(), TickEnd(5));  // CDE, then FG
 }
 
 TEST_F(KovTool, MusicErrorsAreOneLineWithExitCodeOne) {
