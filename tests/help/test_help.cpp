@@ -211,6 +211,11 @@ TEST(HelpTopics, LanguageReferenceNamesTheWholeLanguage) {
     ASSERT_GT(drums, music);
     const QByteArray drumLine = ref.mid(ref.lastIndexOf("\r\n", drums) + 2, drums - ref.lastIndexOf("\r\n", drums));
     EXPECT_TRUE(drumLine.startsWith("  0-2, 4-9")) << drumLine.toStdString();
+    // The game's octaves and lengths.
+    const QByteArray musicSection = ref.mid(music, ref.indexOf("\r\n:", music + 2) - music);
+    for (const char* fact : {"OCTAVE 3", "FROM 1 TO 6", "256 HZ", "430 HZ", "18.2", "T 1, S 2, I 4, Q 8, H 16,\r\nW 32",
+                             "3/2", "256 TICKS", "C! AND B# ARE SILENT"})
+        EXPECT_TRUE(musicSection.contains(fact)) << fact;
     // The flag rules: ten flags in ZZT, sixteen in Super ZZT, names of one word.
     EXPECT_TRUE(ref.contains("AT MOST TEN FLAGS"));
     EXPECT_TRUE(ref.contains("SIXTEEN"));
