@@ -8,7 +8,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QColor>
 #include <QTextBlock>
+#include <QTextCursor>
 
 #include "dialogs/clsOOPHighlighter.h"
 #include "display/glyphfont.h"
@@ -113,6 +115,34 @@ void clsCodeBox::AppendCode(const std::string& code) {
     ensureCursorVisible();
     setTextCursor(c);
     ensureCursorVisible();
+}
+
+void clsCodeBox::MarkLines(const std::vector<int>& lines) {
+    QList<QTextEdit::ExtraSelection> marks;
+    for (const int line : lines) {
+        const QTextBlock block = document()->findBlockByNumber(line - 1);
+        if (!block.isValid()) continue;
+        QTextEdit::ExtraSelection mark;
+        mark.cursor = QTextCursor(block);
+        mark.cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+        mark.format.setUnderlineStyle(QTextCharFormat::WaveUnderline);
+        mark.format.setUnderlineColor(QColor(0xFF, 0x55, 0x55));
+        marks.push_back(mark);
+    }
+    setExtraSelections(marks);
+}
+
+std::vector<int> clsCodeBox::MarkedLines() const {
+    std::vector<int> out;
+    for (const QTextEdit::ExtraSelection& mark : extraSelections()) out.push_back(mark.cursor.blockNumber() + 1);
+    return out;
+}
+
+void clsCodeBox::GoToLine(int line) {
+    const QTextBlock block = document()->findBlockByNumber(std::max(line, 1) - 1);
+    if (!block.isValid()) return;
+    setTextCursor(QTextCursor(block));
+    centerCursor();
 }
 
 int clsCodeBox::LineNumberWidth() const {

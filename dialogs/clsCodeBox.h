@@ -4,6 +4,7 @@
 #include <QPlainTextEdit>
 #include <QWidget>
 #include <string>
+#include <vector>
 
 class QLineEdit;
 class clsOOPHighlighter;
@@ -31,6 +32,12 @@ public:
     bool FindNext(bool backwards = false);
     void ShowFindBar();
     void HideFindBar();
+    // Underlines whole lines (1-based; World Check's findings) until the next call; and the lines
+    // underlined now, as their blocks have moved with edits.
+    void MarkLines(const std::vector<int>& lines);
+    std::vector<int> MarkedLines() const;
+    // Puts the text cursor at the start of a line (1-based) and shows it.
+    void GoToLine(int line);
     clsOOPHighlighter* Highlighter() const { return highlighter_; }
     int LineNumberWidth() const;
 

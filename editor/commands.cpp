@@ -10,6 +10,7 @@
 #include "editor/frmEdit.h"
 #include "editor/toolpanel.h"
 #include "editor/worldmapwindow.h"
+#include "editor/worldcheckwindow.h"
 #include "platform/toolkit.h"
 #include "world/zztworld.h"
 
@@ -81,6 +82,10 @@ std::vector<Command> MakeTable() {
          .Run = On(&frmEdit::mnuFileTest2_Click), .Help = "test it with the loaded font and palette"},
         {.Id = "world.map", .Menu = "file", .Caption = "[&M] World Map", .Shortcuts = {Keys(Qt::CTRL | Qt::Key_M)},
          .Run = ShowWorldMap, .SeparatorBefore = true, .Help = "every board and the links between them"},
+        {.Id = "world.check", .Menu = "file", .Caption = "[&K] World Check",
+         .Shortcuts = {Keys(Qt::CTRL | Qt::SHIFT | Qt::Key_K)},
+         .Run = [](CommandContext& c) { ShowWorldCheck(c.Window, c.Doc); },
+         .Help = "what the game will stumble on: limits, links, code"},
         {.Id = "file.fonts", .Menu = "file", .Caption = "[&F] Fonts...", .SeparatorBefore = true, .IsMenu = true},
         {.Id = "font.load", .Menu = "file.fonts", .Caption = "[&L] Load Font", .Run = On(&frmEdit::mnuFileLoadFont_Click),
          .Help = "load a font"},

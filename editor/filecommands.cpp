@@ -14,6 +14,7 @@
 #include "editor/recentfiles.h"
 #include "editor/frmEdit.h"
 #include "editor/toolpanel.h"
+#include "editor/worldcheckwindow.h"
 #include "platform/modCOMDLG32.h"
 #include "platform/toolkit.h"
 #include "world/bytes.h"
@@ -72,6 +73,7 @@ void frmEdit::mnuFileLoad_Click() {
 }
 
 void frmEdit::mnuFileSave_Click() {
+    if (!WorldCheckAllowsSave(*this, Doc)) return;
     const bool super = World().IsSuperZZT();
     // A world with a file offers that file, in its folder; a new one its name in the current folder.
     const QFileInfo file(Doc.FilePath());
@@ -95,7 +97,7 @@ void frmEdit::mnuFileSave_Click() {
 void frmEdit::mnuFileQuickSave_Click() {
     // Without a file yet, it asks for one as Save World does.
     if (Doc.FilePath().isEmpty()) mnuFileSave_Click();
-    else SaveWorldAs(QDir::toNativeSeparators(Doc.FilePath()));
+    else if (WorldCheckAllowsSave(*this, Doc)) SaveWorldAs(QDir::toNativeSeparators(Doc.FilePath()));
 }
 
 bool frmEdit::SaveWorldAs(const QString& path) {

@@ -7,10 +7,12 @@
 #include <algorithm>
 
 #include "dialogs/boardsize.h"
+#include "dialogs/clsCodeBox.h"
 #include "dialogs/clsZZTLibrary.h"
 #include "dialogs/frmStatInfo.h"
 #include "editor/frmEdit.h"
 #include "editor/toolpanel.h"
+#include "editor/worldcheckwindow.h"
 #include "platform/modCOMDLG32.h"
 #include "platform/toolkit.h"
 #include "world/zztworld.h"
@@ -47,6 +49,7 @@ void frmEdit::OpenStatEditor(int x, int y, const std::string& appendCode) {
     d->setAttribute(Qt::WA_DeleteOnClose);
     d->SetMusicPlayer(Music);
     d->SetObjectNumber(ReadStatInfo(World(), b, n));
+    d->txtCode1->MarkLines(FindingLines(World(), b, n));
     d->RefreshLibraries();
     if (!appendCode.empty()) {
         d->TabStrip->setCurrentIndex(1);

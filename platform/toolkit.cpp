@@ -8,12 +8,15 @@
 #include <QDropEvent>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QUrl>
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "world/cp437.h"
 
@@ -58,6 +61,40 @@ MsgResult MsgBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QS
     const int r = box.exec();
     if (buttons == MsgButtons::OK) return MsgResult::OK;
     return r == QMessageBox::Yes ? MsgResult::Yes : MsgResult::No;
+}
+
+namespace {
+ChooseResponder& Chooser() {
+    static ChooseResponder r;
+    return r;
+}
+}  // namespace
+
+ChooseResponder SetChooseBoxResponder(ChooseResponder responder) {
+    ChooseResponder old = std::move(Chooser());
+    Chooser() = std::move(responder);
+    return old;
+}
+
+int ChooseBox(const QString& text, const QStringList& buttons, MsgIcon icon, const QString& title) {
+    MsgRequest req{text, MsgButtons::OK, icon, title.isEmpty() ? ProgramTitle() : title};
+    if (Chooser()) return Chooser()(req, buttons);
+    // A message-box responder answers it as it answers any box: OK or Yes is the first button.
+    if (Responder()) {
+        const MsgResult r = Responder()(req);
+        return r == MsgResult::No ? static_cast<int>(buttons.size()) - 1 : 0;
+    }
+    QMessageBox box(icon == MsgIcon::Exclamation ? QMessageBox::Warning
+                    : icon == MsgIcon::Critical  ? QMessageBox::Critical
+                    : icon == MsgIcon::Information ? QMessageBox::Information
+                                                   : QMessageBox::NoIcon,
+                    req.title, text, QMessageBox::NoButton, QApplication::activeWindow());
+    std::vector<QAbstractButton*> made;
+    for (const QString& caption : buttons) made.push_back(box.addButton(caption, QMessageBox::AcceptRole));
+    if (!made.empty()) box.setDefaultButton(static_cast<QPushButton*>(made.front()));
+    box.exec();
+    const auto it = std::find(made.begin(), made.end(), box.clickedButton());
+    return it == made.end() ? -1 : static_cast<int>(it - made.begin());
 }
 
 // ---- menus ----

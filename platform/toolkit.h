@@ -42,6 +42,14 @@ MsgResult MsgBox(const QString& text, MsgButtons buttons = MsgButtons::OK, MsgIc
 using MsgResponder = std::function<MsgResult(const MsgRequest&)>;
 MsgResponder SetMsgBoxResponder(MsgResponder responder);
 
+// A modal question with buttons of its own, the first the default; returns the index of the
+// button pressed, or -1 when the box was closed without one. Tests answer it through a
+// responder as for MsgBox (the same request, with the buttons' captions).
+int ChooseBox(const QString& text, const QStringList& buttons, MsgIcon icon = MsgIcon::None,
+              const QString& title = {});
+using ChooseResponder = std::function<int(const MsgRequest&, const QStringList& buttons)>;
+ChooseResponder SetChooseBoxResponder(ChooseResponder responder);
+
 // ---- menus ----
 // "-" makes a separator, as in the menu designs.
 QAction* AddMenuItem(QMenu* menu, const QString& caption, bool checkable = false, bool checked = false);

@@ -28,7 +28,7 @@ TEST_F(FileEditorTest, FileMenuHoldsItsCommandsInOrder) {
     EXPECT_EQ(Captions(f->mnuFile),
               (QStringList{"[&N] New ZZT World", "[&U] New Super ZZT World", "[&L] Load World", "[&V] Save", "[&S] Save World",
                            "[&C] Recent Files", "-", "[&E] Test World", "[&R] Test World (with font+palette)", "-",
-                           "[&M] World Map", "-",
+                           "[&M] World Map", "[&K] World Check", "-",
                            "[&F] Fonts...", "[&P] Palettes...", "-", "[&T] Transfer Board", "-", "[&X] Exit"}));
     EXPECT_EQ(Captions(f->mnuFileFont), (QStringList{"[&L] Load Font", "[&U] Unload Font"}));
     EXPECT_EQ(Captions(f->mnuFilePalette), (QStringList{"[&L] Load Palette", "[&U] Unload Palette"}));
@@ -212,7 +212,13 @@ TEST_F(FileEditorTest, FailingSaveKeepsTheOldFileAndTheUnsavedState) {
 
         f->mnuFileSave->trigger();
 
-        const auto boxes = MessagesSince(before);
+        auto boxes = MessagesSince(before);
+        if (c.hugeBoard) {
+            // World Check asks first about the board the game cannot hold; OK saves anyway.
+            ASSERT_FALSE(boxes.empty());
+            EXPECT_TRUE(boxes[0].text.startsWith("This world has 1 problems")) << boxes[0].text.toStdString();
+            boxes.erase(boxes.begin());
+        }
         ASSERT_EQ(boxes.size(), 1u);
         EXPECT_EQ(boxes[0].icon, MsgIcon::Critical);
         EXPECT_TRUE(boxes[0].text.contains(c.path)) << boxes[0].text.toStdString();
