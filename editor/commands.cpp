@@ -8,6 +8,7 @@
 
 #include "editor/findcommands.h"
 #include "editor/frmEdit.h"
+#include "editor/shortcutswindow.h"
 #include "editor/toolpanel.h"
 #include "editor/worldmapwindow.h"
 #include "editor/worldcheckwindow.h"
@@ -192,6 +193,14 @@ std::vector<Command> MakeTable() {
          .Run = On(&frmEdit::mnuHelpLangRef_Click), .Help = "the ZZT-OOP reference"},
         {.Id = "help.oop", .Menu = "help", .Caption = "[&O] ZZT OOP", .Run = On(&frmEdit::mnuHelpOOP_Click),
          .Help = "the ZZT-OOP contents"},
+        {.Id = "help.shortcuts", .Menu = "help", .Caption = "[&K] Keyboard Shortcuts",
+         .Run = [](CommandContext& c) {
+             QWidget* w = c.ToolWindow(QStringLiteral("shortcuts"), [](QWidget* parent) { return new ShortcutsWindow(parent); });
+             w->show();
+             w->raise();
+             w->activateWindow();
+         },
+         .Help = "every command with its keys"},
         {.Id = "help.about", .Menu = "help", .Caption = "[&A] About...", .Run = On(&frmEdit::mnuAbout_Click),
          .SeparatorBefore = true, .Help = "about Kov"},
 
@@ -444,6 +453,68 @@ QString KeyText(const Key& k) {
         if (k.Shift & WithAlt) text += QStringLiteral("Alt+");
     }
     return text + KeyName(k.Code);
+}
+
+QStringList KeysIn(const Command& c, int mode) {
+    QStringList keys;
+    for (const Key& k : c.Keys)
+        if (k.Modes & (1 << mode)) keys << KeyText(k);
+    if (mode == 0)
+        for (const QKeySequence& s : c.Shortcuts) keys << s.toString(QKeySequence::PortableText);
+    return keys;
+}
+
+namespace {
+// "  Keys        help that wraps" with the help from column 14, lines of at most 40 characters.
+void AddKeyLine(QStringList& lines, const QString& keys, const QString& help) {
+    constexpr int kHelpColumn = 14, kWidth = 40;
+    QString line = QStringLiteral("  ") + keys;
+    if (line.size() >= kHelpColumn) {
+        lines << line;
+        line.clear();
+    }
+    line = line.leftJustified(kHelpColumn);
+    const QStringList words = help.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    bool first = true;
+    for (const QString& w : words) {
+        if (!first && line.size() + 1 + w.size() > kWidth) {
+            lines << line;
+            line = QString(kHelpColumn, QLatin1Char(' ')) + w;
+        } else {
+            line += (first ? QString() : QStringLiteral(" ")) + w;
+        }
+        first = false;
+    }
+    lines << line;
+}
+}  // namespace
+
+QString KeyListText() {
+    QStringList lines;
+    const std::pair<int, const char*> sections[] = {{0, nullptr}, {1, "In TEXT ENTRY mode:"}, {3, "In PASTE mode:"}};
+    for (const auto& [mode, heading] : sections) {
+        if (heading) lines << QString::fromLatin1(heading);
+        for (const Command& c : Table()) {
+            const QStringList keys = KeysIn(c, mode);
+            if (!keys.isEmpty()) AddKeyLine(lines, keys.join(QStringLiteral("  ")), QString::fromUtf8(c.Help));
+        }
+    }
+    return lines.join(QStringLiteral("\r\n"));
+}
+
+QString KeyWithModes(const Key& k) {
+    QString modes;
+    if (k.Modes == InAnyMode) modes = QStringLiteral("any mode");
+    else if (k.Modes == InOtherModes) modes = QStringLiteral("other modes");
+    else if (k.Modes != InEdit) {
+        QStringList names;
+        const std::pair<int, const char*> bits[] = {{InEdit, "EDIT"}, {InTextEntry, "TEXT ENTRY"}, {InOverview, "OVERVIEW"},
+                                                    {InPaste, "PASTE"}, {InViewport, "VIEWPORT"}};
+        for (const auto& [bit, name] : bits)
+            if (k.Modes & bit) names << QString::fromLatin1(name);
+        modes = names.join(QStringLiteral(", "));
+    }
+    return modes.isEmpty() ? KeyText(k) : KeyText(k) + QStringLiteral(" (") + modes + QLatin1Char(')');
 }
 
 QString PlainCaption(const char* caption) {

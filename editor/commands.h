@@ -15,6 +15,7 @@
 #include "editor/layer.h"
 #include <QKeySequence>
 #include <QList>
+#include <QStringList>
 #include <QString>
 #include <functional>
 #include <string_view>
@@ -108,6 +109,15 @@ const Command* FindShortcut(int code, int shift);
 // "Shift+Ctrl+C", "Page Up", "any+Tab" style names of keys, as the key list shows them.
 QString KeyName(int code);
 QString KeyText(const Key& k);
+// The keys of a row in one mode (EDIT, TEXT ENTRY or PASTE), as the key list shows them:
+// its key map keys in that mode and, in EDIT mode, its desktop shortcuts.
+QStringList KeysIn(const Command& c, int mode);
+// The EDITOR help topic's key list, in help markup: one line per row with keys in EDIT mode,
+// then the rows of TEXT ENTRY and PASTE mode under headings, each help line wrapped to fit.
+QString KeyListText();
+// A key map key for the shortcuts window: "Left (TEXT ENTRY)", "Esc (other modes)".
+QString KeyWithModes(const Key& k);
+
 // The menu path of a row ("File > Fonts... > Load Font"), captions without their "[&X] ".
 QString MenuPath(const Command& c);
 QString PlainCaption(const char* caption);

@@ -3,13 +3,17 @@
 #include <QAction>
 #include <QMenu>
 
+#include "editor/commands.h"
 #include "editor/frmEdit.h"
 #include "help/frmHelp.h"
 #include "platform/toolkit.h"
 
 void frmEdit::ShowHelp(const QString& topic) {
     // Made on first use; it lives beside the editor until the editor closes.
-    if (!help_) help_ = new frmHelp(this);
+    if (!help_) {
+        help_ = new frmHelp(this);
+        help_->SetGeneratedText("@keys", commands::KeyListText().toLatin1());
+    }
     help_->ShowHelp(topic);
 }
 

@@ -180,9 +180,23 @@ void frmHelp::Split(const QByteArray& text) {
     if (links_.empty()) links_.push_back(LinkRecord{});
 }
 
+void frmHelp::SetGeneratedText(const QByteArray& marker, const QByteArray& text) {
+    for (auto& [m, t] : generated_)
+        if (m == marker) {
+            t = text;
+            return;
+        }
+    generated_.emplace_back(marker, text);
+}
+
 bool frmHelp::ShowHelp(const QString& topic) {
     QByteArray text;
     if (!loader_.LoadHelp(topic, text)) return false;
+    for (const auto& [marker, insert] : generated_) {
+        const QByteArray line = marker + "\r\n";
+        const qsizetype at = text.startsWith(line) ? 0 : text.indexOf("\r\n" + line);
+        if (at >= 0) text.replace(at == 0 ? 0 : at + 2, line.size(), insert + "\r\n");
+    }
     ShowHelpText(topic, text);
     return true;
 }

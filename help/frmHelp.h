@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QWidget>
+#include <utility>
 #include <vector>
 
 #include "help/clsZZTHelp.h"
@@ -29,6 +30,9 @@ public:
     // Loads, splits and shows the topic at its top; false for a topic outside the table, which
     // leaves the topic shown as it was.
     bool ShowHelp(const QString& topic);
+    // A line of a topic that reads exactly `marker` ("@keys") shows `text` in its place: texts
+    // the editor makes, such as the key list made from its command table.
+    void SetGeneratedText(const QByteArray& marker, const QByteArray& text);
     // Shows `text` (help markup, code page 437) as the topic `topic`.
     void ShowHelpText(const QString& topic, const QByteArray& text);
     // Goes back to the topic and place shown before the last link was followed; false when
@@ -65,6 +69,7 @@ private:
     void ScrollTo(int position);
 
     clsZZTHelp loader_;
+    std::vector<std::pair<QByteArray, QByteArray>> generated_;  // marker line, its text
     HelpCanvas* canvas_ = nullptr;
     QString topic_;
     std::vector<QByteArray> lines_;

@@ -3,12 +3,17 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QLineEdit>
 #include <QSet>
+#include <QTreeWidget>
+#include <algorithm>
 #include <set>
 #include <string>
 
 #include "editor/commands.h"
 #include "editor/test_frmEdit_fixture.h"
+#include "editor/shortcutswindow.h"
+#include "help/frmHelp.h"
 
 using kovtest::EditorTest;
 using namespace commands;
@@ -147,4 +152,96 @@ TEST(CommandTable, KeyLookupFindsTheRowOfEachKeyInItsModes) {
     EXPECT_EQ(FindKey(0, 'Q', NoMods), nullptr);
     EXPECT_EQ(FindKey(3, 'C', NoMods), nullptr);
     EXPECT_EQ(FindKey(1, 'H', NoMods), nullptr);
+}
+
+// The EDITOR topic's key list, as the help window shows it, is the table's: each row's keys of
+// EDIT, TEXT ENTRY and PASTE mode (with its shortcuts in EDIT mode) begin one line, and no
+// other line names keys.
+TEST_F(EditorTest, EditorHelpListsExactlyTheTablesKeys) {
+    f->mnuHelpEditor->trigger();
+    ASSERT_NE(f->HelpWindow(), nullptr);
+    const std::vector<QByteArray>& lines = f->HelpWindow()->Lines();
+    size_t at = 0;
+    while (at < lines.size() && !lines[at].startsWith(":keys;")) ++at;
+    ASSERT_LT(at, lines.size());
+    std::vector<QString> keyLines;  // lines that begin with keys: two spaces, then no more
+    for (++at; at < lines.size() && !lines[at].startsWith(':'); ++at) {
+        const QString line = QString::fromLatin1(lines[at]);
+        if (line.startsWith(QLatin1String("  ")) && line.size() > 2 && line[2] != QLatin1Char(' ')) keyLines.push_back(line);
+    }
+    size_t entries = 0;
+    for (int mode : {0, 1, 3}) {
+        for (const Command& row : Table()) {
+            const QStringList keys = KeysIn(row, mode);
+            if (keys.isEmpty()) continue;
+            ++entries;
+            const QString shown = QStringLiteral("  ") + keys.join(QStringLiteral("  "));
+            const bool listed = std::any_of(keyLines.begin(), keyLines.end(), [&](const QString& l) {
+                return l == shown || (l.startsWith(shown + QLatin1Char(' ')) && !l.mid(shown.size()).trimmed().isEmpty() &&
+                                      l.mid(shown.size()).startsWith(QLatin1String(" ")));
+            });
+            EXPECT_TRUE(listed) << row.Id << " in mode " << mode << ": " << shown.toStdString();
+        }
+    }
+    EXPECT_EQ(keyLines.size(), entries);
+    // Every key the table binds is among them.
+    for (const Command& row : Table())
+        for (const Key& k : row.Keys) EXPECT_TRUE(k.Modes & (InEdit | InTextEntry | InPaste)) << row.Id;
+}
+
+// Help > Keyboard Shortcuts lists every key and shortcut of the table once, with its command's
+// help line and menu path; the filter keeps the rows that contain its text.
+TEST_F(EditorTest, KeyboardShortcutsWindowListsTheTableAndFilters) {
+    QAction* item = f->Action(QStringLiteral("help.shortcuts"));
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->text(), "[&K] Keyboard Shortcuts");
+    EXPECT_TRUE(f->mnuHelp->actions().contains(item));
+    item->trigger();
+    auto* w = f->findChild<ShortcutsWindow*>();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->windowTitle(), "Keyboard Shortcuts");
+    item->trigger();
+    EXPECT_EQ(f->findChildren<ShortcutsWindow*>().size(), 1) << "one window, shown again";
+
+    QStringList listedKeys, listedShortcuts, tableKeys, tableShortcuts;
+    for (int i = 0; i < w->List->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* it = w->List->topLevelItem(i);
+        for (const QString& k : it->text(ShortcutsWindow::KeysColumn).split("; ", Qt::SkipEmptyParts)) listedKeys << k;
+        for (const QString& s : it->text(ShortcutsWindow::ShortcutColumn).split("; ", Qt::SkipEmptyParts))
+            listedShortcuts << s;
+    }
+    for (const Command& row : Table()) {
+        for (const Key& k : row.Keys) tableKeys << KeyWithModes(k);
+        for (const QKeySequence& s : row.Shortcuts) tableShortcuts << s.toString(QKeySequence::NativeText);
+    }
+    listedKeys.sort();
+    tableKeys.sort();
+    listedShortcuts.sort();
+    tableShortcuts.sort();
+    EXPECT_EQ(listedKeys.join(" | ").toStdString(), tableKeys.join(" | ").toStdString());
+    EXPECT_EQ(listedShortcuts.join(" | ").toStdString(), tableShortcuts.join(" | ").toStdString());
+
+    // A row as the table has it: Save World with S, its shortcut and its menu path.
+    const auto save = w->List->findItems("save the world as...", Qt::MatchExactly, ShortcutsWindow::CommandColumn);
+    ASSERT_EQ(save.size(), 1);
+    EXPECT_EQ(save[0]->text(ShortcutsWindow::KeysColumn), "S");
+    EXPECT_EQ(save[0]->text(ShortcutsWindow::ShortcutColumn),
+              QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S).toString(QKeySequence::NativeText));
+    EXPECT_EQ(save[0]->text(ShortcutsWindow::MenuColumn), "File > Save World");
+
+    QTest::keyClicks(w->Filter, "FLOOD");
+    int shown = 0;
+    for (int i = 0; i < w->List->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* it = w->List->topLevelItem(i);
+        if (it->isHidden()) continue;
+        ++shown;
+        bool contains = false;
+        for (int c = 0; c < w->List->columnCount(); ++c)
+            contains = contains || it->text(c).contains("flood", Qt::CaseInsensitive);
+        EXPECT_TRUE(contains) << it->text(0).toStdString();
+    }
+    EXPECT_EQ(shown, 2);  // Flood fill and Flood fill pattern
+    w->Filter->clear();
+    for (int i = 0; i < w->List->topLevelItemCount(); ++i) EXPECT_FALSE(w->List->topLevelItem(i)->isHidden());
 }

@@ -470,7 +470,7 @@ protected:
 TEST_F(HelpWindowTest, HelpMenuItemsOpenTheirTopicsWithoutBlockingTheEditor) {
     QStringList captions;
     for (QAction* a : f->mnuHelp->actions()) captions << (a->isSeparator() ? QStringLiteral("-") : a->text());
-    EXPECT_EQ(captions, (QStringList{"[&E] Editor", "[&R] Language Reference", "[&O] ZZT OOP", "-", "[&A] About..."}));
+    EXPECT_EQ(captions, (QStringList{"[&E] Editor", "[&R] Language Reference", "[&O] ZZT OOP", "[&K] Keyboard Shortcuts", "-", "[&A] About..."}));
     EXPECT_EQ(Help(), nullptr);  // made on first use
 
     struct Case {
