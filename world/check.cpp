@@ -473,7 +473,8 @@ private:
     }
 
     // A message: "label" to the object itself, or "target:label". `shown` is how the line says it.
-    // A bare #word that is neither a command nor a label stops the object (checked = false).
+    // sendCommand: it comes from #SEND, #ZAP, #RESTORE or the command after a condition; a bare
+    // #word at the start of a line that is neither a command nor a label stops the object.
     void Send(const Program& p, int line, const std::string& shown, const std::string& message, bool sendCommand) {
         const size_t colon = message.find(':');
         if (colon == std::string::npos) {
