@@ -253,6 +253,25 @@ TEST(WorldCheck, TellsTheStartBoardAndTheWorldsSize) {
                                               "The world takes " + std::to_string(bytes.size()) + " bytes."}));
 }
 
+TEST(WorldCheck, TellsTheBoardsNoPathReaches) {
+    clsZZTWorld w = BaseWorld();
+    w.CreateNewBoard();
+    w.SetBoardName(2, "Cellar");
+    auto unreachable = [&w] {
+        std::vector<std::string> out;
+        for (const Finding& f : worldcheck::CheckWorld(w))
+            if (f.Rule == "unreachable-board") out.push_back(f.Message);
+        return out;
+    };
+    // The title screen is never counted: Delete Unused Boards keeps it.
+    EXPECT_EQ(unreachable(), (std::vector<std::string>{"Board 2 'Cellar': no path of board edges and passages leads "
+                                                       "here from the start board; Delete Unused Boards would remove "
+                                                       "it."}));
+    const int n = Put(w, 1, 20, 10, kPassage);
+    w.board(1).StatRef(n).P3 = 2;
+    EXPECT_EQ(unreachable(), std::vector<std::string>{});
+}
+
 TEST(WorldCheck, ARecheckOfOneBoardEqualsAWholeCheck) {
     clsZZTWorld w = BaseWorld();
     w.CreateNewBoard();
