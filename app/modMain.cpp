@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QScrollBar>
+#include <QTimer>
 #include <memory>
 
 #include "editor/recentfiles.h"
@@ -163,9 +164,18 @@ bool Startup(const QString& commandLine) {
 }
 
 void RunMainLoop(const std::function<bool()>& stop) {
+    // Wakes the loop once a minute for the recovery file's refresh (Keeper::Interval).
+    QTimer recoveryWake;
+    recoveryWake.start(std::chrono::duration_cast<std::chrono::milliseconds>(recovery::Keeper::Interval));
     while (EditorRunning && !g_terminating) {
-        Sound().ProcessCycle();
-        toolkit::DoEvents();
+        if (Sound().NeedsCycles() || stop) {
+            // Music keeps its cycle of 50/3 ms exactly (and a caller's stop counts cycles).
+            Sound().ProcessCycle();
+            toolkit::DoEvents();
+        } else {
+            // Nothing to pace: the program sleeps until an event or one of its timers is due.
+            toolkit::WaitForEvents();
+        }
         if (g_doc)
             g_keeper.Tick(World(), WorldUnsaved(),
                           g_recoveryClock ? (*g_recoveryClock)() : std::chrono::steady_clock::now());

@@ -44,6 +44,8 @@ std::optional<QString> CommandLineFile(const QString& commandLine);
 // to run on a small screen; nothing has been created then.
 bool Startup(const QString& commandLine);
 // Runs until EditorRunning is cleared, or until `stop` (checked after each dispatch) says so.
+// While music plays (and with `stop`, for callers that count cycles) each pass is one music
+// cycle of 50/3 ms; otherwise the loop sleeps in Qt's event loop until something happens.
 // While the world is unsaved it refreshes the recovery file at most once a minute.
 void RunMainLoop(const std::function<bool()>& stop = {});
 // Whether the open world has changes not yet saved (what the recovery file follows).

@@ -1,9 +1,11 @@
 // Cost of what an idle editor does between two sleeps of its main loop: the cursor tick
 // (two cells and an outline), the 80 ms main tick, and one dispatch of pending events; and the
-// share of a core that whole loop iterations take, sleeps included, with and without music.
+// share of a core the real main loop takes while the editor idles, with and without music.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QTimer>
+#include <functional>
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
@@ -11,6 +13,7 @@
 
 #include "app/modMain.h"
 #include "editor/frmEdit.h"
+#include "editor/worlddocument.h"
 #include "platform/toolkit.h"
 #include "sound/clsZZTSound.h"
 
@@ -57,27 +60,57 @@ void BM_IdleDispatch(benchmark::State& state) {
 }
 BENCHMARK(BM_IdleDispatch);
 
-// Whole iterations of the main loop: the music cycle with its wait, then the dispatch. With
-// music a long song keeps playing; core_percent is the process's processor time (the sound
-// device's thread included) over the wall time.
-void BM_MainLoopShareOfACore(benchmark::State& state) {
+// The real main loop left alone for two seconds, ended by a timer: core_percent is the
+// process's processor time (the sound device's thread included) over the wall time. Goals: below
+// 0.3 % with a static board, below 1 % with an animated one.
+void IdleMainLoop(benchmark::State& state, const std::function<void()>& prepare, const char* label) {
     Running editor;
-    const bool music = state.range(0) != 0;
-    const std::string song = "IC+D-E#F!GAB+C-S3CDEX0Q.G-H.C+1T3CEG";
-    if (music) Sound().AddToBuffer(song);
-    const std::clock_t cpu0 = std::clock();
-    const auto wall0 = std::chrono::steady_clock::now();
+    prepare();
+    RunMainLoop([] { return true; });  // one pass: what the preparation asked for is drawn
+    double cpu = 0, wall = 0;
     for (auto _ : state) {
-        Sound().ProcessCycle();
-        toolkit::DoEvents();
-        if (music && !Sound().Playing()) Sound().AddToBuffer(song);
+        const std::clock_t cpu0 = std::clock();
+        const auto wall0 = std::chrono::steady_clock::now();
+        QTimer::singleShot(2000, [] { EditorRunning = false; });
+        RunMainLoop();
+        EditorRunning = true;
+        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
+        cpu += static_cast<double>(std::clock() - cpu0) / CLOCKS_PER_SEC;
     }
-    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
-    const double cpu = static_cast<double>(std::clock() - cpu0) / CLOCKS_PER_SEC;
     state.counters["core_percent"] = 100.0 * cpu / wall;
-    state.SetLabel(music ? "music playing" : "no music");
+    state.SetLabel(label);
 }
-BENCHMARK(BM_MainLoopShareOfACore)->Arg(0)->Arg(1)->UseRealTime()->Iterations(600);
+
+void BM_IdleStaticBoard(benchmark::State& state) {
+    IdleMainLoop(state, [] {}, "empty board, no music");
+}
+BENCHMARK(BM_IdleStaticBoard)->UseRealTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Spinning guns and a blinking block: the 80 ms tick runs.
+void BM_IdleAnimatedBoard(benchmark::State& state) {
+    IdleMainLoop(state, [] {
+        clsZZTBoard after = Document().World().board(0);
+        for (int i = 0; i < 8; ++i) {
+            after.SetBoardID(4 + 6 * i, 10, 39);  // a spinning gun, with its stat
+            after.SetBoardCol(4 + 6 * i, 10, 0x0E);
+            after.CreateStat(4 + 6 * i, 10);
+        }
+        after.SetBoardID(30, 20, 21);
+        after.SetBoardCol(30, 20, 0x8F);
+        Document().ReplaceBoard(0, std::move(after), QStringLiteral("Guns"));
+    }, "spinning guns and a blinking cell, no music");
+}
+BENCHMARK(BM_IdleAnimatedBoard)->UseRealTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// A long song: the loop runs the music cycles.
+void BM_IdleWithMusic(benchmark::State& state) {
+    IdleMainLoop(state, [] {
+        std::string song;
+        for (int i = 0; i < 20; ++i) song += "IC+D-E#F!GAB+C-S3CDEX0Q.G-H.C+1T3CEG";
+        Sound().AddToBuffer(song);
+    }, "music playing");
+}
+BENCHMARK(BM_IdleWithMusic)->UseRealTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

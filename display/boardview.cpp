@@ -220,6 +220,28 @@ std::vector<clsBoardView::StatMark> clsBoardView::Tick() {
     return marks;
 }
 
+bool clsBoardView::Moves() const {
+    for (int y = 0; y < kViewRows; ++y)
+        for (int x = 0; x < kViewCols; ++x)
+            if (modFont::CellColorRecord(x, y) & 0x80) return true;
+    if (!Animate || Board < 0 || Board > 255 || !world_.board(Board).HasStatList()) return false;
+    const clsZZTBoard& board = world_.board(Board);
+    const int last = std::min<int>(board.StatCount(), 150);
+    for (int i = 0; i <= last; ++i) {
+        int x, y;
+        board.GetStatLocation(i, x, y);
+        if (x < 1 || y < 1 || x > BoardWidth || y > BoardHeight) continue;
+        switch (board.BoardID(x - 1, y - 1)) {
+            case kScroll: case kStar: case kConveyorCCW: case kSpinningGun: case kConveyorCW:
+            case kTransporter: case kDragonPup:
+                return true;
+            default:
+                break;
+        }
+    }
+    return false;
+}
+
 void clsBoardView::DrawUnitsRect(int x1, int y1, int x2, int y2, QRgb color) {
     QImage* t = modFont::Target();
     if (!t) return;

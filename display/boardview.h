@@ -26,6 +26,10 @@ public:
     // tmrMain steps 1-4: animation frame, blink tick, redraw+present every stat cell, blink step.
     // Returns the view cells of the stats inside the view (for the optional outline markers).
     std::vector<StatMark> Tick();
+    // Whether Tick would change what the view shows: with animation on, a stat whose glyph or
+    // colour follows the frame (stars, conveyors, spinning guns, transporters, dragon pups,
+    // scrolls), or a blinking cell in the view.
+    bool Moves() const;
     // Outlines over the target in view units (480 x 400 over the view, 8 x 16 units per cell).
     void DrawUnitsRect(int x1, int y1, int x2, int y2, QRgb color);
     void DrawUnitsLine(int x1, int y1, int x2, int y2, QRgb color);

@@ -17,6 +17,7 @@
 #include "display/fontfiles.h"
 #include "display/modFont.h"
 #include "editor/modBMPtoBRD.h"
+#include "editor/timerwake.h"
 #include "editor/toolpanel.h"
 #include "world/zztworld.h"
 
@@ -108,6 +109,14 @@ frmEdit::frmEdit(WorldDocument& doc, QWidget* parent) : QMainWindow(parent), Doc
     tmrMain = new QTimer(this);
     tmrMain->setInterval(80);
     connect(tmrMain, &QTimer::timeout, this, &frmEdit::tmrMain_Timer);
+    // The timers stop while nothing moves; input and the document's changes start them again.
+    tmrCursor->setSingleShot(true);
+    timerWake_ = new TimerWake(this, {tmrCursor, tmrMain});
+    for (auto signal : {&WorldDocument::boardListChanged, &WorldDocument::worldReplaced})
+        connect(&Doc, signal, timerWake_, &TimerWake::Wake);
+    connect(&Doc, &WorldDocument::boardChanged, timerWake_, &TimerWake::Wake);
+    connect(&Doc, &WorldDocument::currentBoardChanged, timerWake_, &TimerWake::Wake);
+    connect(&State, &EditorState::optionChanged, timerWake_, &TimerWake::Wake);
 
     // The caption shows the mode and Tab drawing; the menus show the options.
     connect(&State, &EditorState::modeChanged, this, [this] { ShowMode(); });
@@ -371,6 +380,8 @@ void frmEdit::RefreshBoard() {
         View->DrawAllTiles();
         DrawMethod();
     }
+    // What is drawn now may animate or blink: the tick looks again.
+    if (timerWake_ && !tmrMain->isActive()) tmrMain->start();
     SetMode(QString());
 }
 
@@ -469,7 +480,10 @@ void frmEdit::RefreshCursor() {
     if (lblCoord->text() != label) lblCoord->setText(label);
 }
 
-void frmEdit::SimulateKey(int KeyCode, int Shift) { picMain_KeyDown(KeyCode, Shift); }
+void frmEdit::SimulateKey(int KeyCode, int Shift) {
+    picMain_KeyDown(KeyCode, Shift);
+    if (timerWake_) timerWake_->Wake();  // as a key that came as an event does
+}
 
 // ---- timers ----
 
@@ -478,6 +492,7 @@ void frmEdit::tmrCursor_Timer() {
     PrevViewX = ViewCursorX;
     PrevViewY = ViewCursorY;
     OpenPendingStatEditor();
+    if (pendingStatEditor_) tmrCursor->start();  // until the stroke is over
 }
 
 void frmEdit::tmrMain_Timer() {
@@ -506,6 +521,10 @@ void frmEdit::tmrMain_Timer() {
     ForegroundWindow = toolkit::ForegroundWindow();
     const QString free = QString::number(MaxStats - World().StatCount(CurrentBoard()));
     if (lblObjCount->text() != free) lblObjCount->setText(free);
+    // A board where nothing animates or blinks needs no tick until something changes.
+    const bool moves = !View || ShowObjects || Selection.State == 1 || (Tools->brush.ShownColor & 0x80) ||
+                       View->Moves();
+    if (!moves) tmrMain->stop();
 }
 
 // ---- form events ----
@@ -586,6 +605,7 @@ void frmEdit::RemakeView() {
 
 void frmEdit::Form_Unload() {
     unloaded_ = true;
+    delete std::exchange(timerWake_, nullptr);
     tmrCursor->stop();
     tmrMain->stop();
     emit unloaded();

@@ -388,6 +388,7 @@ private:
         int board, x, y;
     };
     std::optional<PendingStatEditor> pendingStatEditor_;
+    class TimerWake* timerWake_ = nullptr;  // starts the timers again on input and changes
     frmStatInfo* statEditor_ = nullptr;
     QDialog* infoDialog_ = nullptr;
     // Runs `change` on a copy of the world and hands the copy to the document as one step.

@@ -20,6 +20,8 @@ namespace toolkit {
 // ---- event dispatch ----
 // Runs every pending window event (input, paint, timers) and returns; never waits.
 void DoEvents();
+// As DoEvents, but first sleeps until there is an event to handle (input, a timer, a post).
+void WaitForEvents();
 
 // ---- message boxes ----
 enum class MsgButtons { OK, YesNo };

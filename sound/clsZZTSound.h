@@ -39,6 +39,9 @@ public:
 
     // True while notes wait in the queue or the last one lasts past what was handed out.
     bool Playing() const { return head_ < buffer_.size() || due_ > handed_; }
+    // Playing, or the output still has to let go of the device: the main loop keeps the pace
+    // of the cycles only while this holds and sleeps in the event loop otherwise.
+    bool NeedsCycles() const { return Playing() || output_->Busy(); }
     std::string PendingNotes() const { return buffer_.substr(head_); }
     // The music up to this time has gone to the output.
     MusicTime HandedOut() const { return handed_; }

@@ -24,6 +24,7 @@ public:
     // Once the last tone has been played the device sleeps; after a few seconds of silence it is
     // closed, so that SDL's thread does not keep waking to play silence. The next tone opens it again.
     void Idle() override;
+    bool Busy() const override { return DeviceOpen(); }  // open until closed by Idle
 
     bool HasDevice() const;  // a device could be opened (it may be closed while silent)
     bool Started() const;    // SDL's audio was started: by the first tone, HasDevice or Rate

@@ -13,4 +13,6 @@ public:
     virtual void StopSound() = 0;
     // Called once a music cycle while nothing is left to play: a chance to let go of idle resources.
     virtual void Idle() {}
+    // Whether it still wants Idle calls while silent (e.g. to close its device in time).
+    virtual bool Busy() const { return false; }
 };

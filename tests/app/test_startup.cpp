@@ -15,6 +15,7 @@
 #include <QTest>
 #include <chrono>
 #include <ctime>
+#include <optional>
 
 #include "app/modMain.h"
 #include "editor/recentfiles.h"
@@ -307,6 +308,44 @@ TEST_F(StartupTest, MusicWithoutASoundDeviceKeepsItsTimeAndSaysNothing) {
     }
     if (old) setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
     else unsetenv("SDL_AUDIODRIVER");
+}
+
+// Without music the loop waits for events: left alone on a static board the window's timers stop
+// and nothing wakes the program, input starts them again, and music started from an event
+// while the loop sleeps is played at its own pace of 50/3 ms a cycle.
+TEST_F(StartupTest, IdleLoopSleepsAndMusicKeepsItsPace) {
+    ASSERT_TRUE(Startup(QString()));
+    frmEdit* f = MainWindow();
+    QTimer::singleShot(400, [] { EditorRunning = false; });
+    RunMainLoop();
+    ASSERT_FALSE(EditorRunning);
+    EditorRunning = true;
+    EXPECT_FALSE(f->tmrMain->isActive());
+    EXPECT_FALSE(f->tmrCursor->isActive());
+    QTest::keyClick(f->picMain, Qt::Key_Right);
+    EXPECT_TRUE(f->tmrCursor->isActive());
+    EXPECT_TRUE(f->tmrMain->isActive());
+
+    using Clock = std::chrono::steady_clock;
+    std::optional<Clock::time_point> start, end;
+    QTimer::singleShot(30, [&] {
+        start = Clock::now();
+        Sound().AddToBuffer("CDE");  // three notes of three cycles
+    });
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (start && !end && !Sound().Playing()) {
+            end = Clock::now();
+            EditorRunning = false;
+        }
+    });
+    watch.start(1);
+    RunMainLoop();
+    ASSERT_TRUE(end.has_value());
+    const double ms = std::chrono::duration<double, std::milli>(*end - *start).count();
+    EXPECT_GE(ms, 9 * clsZZTSound::CycleMs - 0.5);
+    EditorRunning = true;
+    Shutdown();
 }
 
 TEST_F(StartupTest, SelectBoardCachesTheBoardsExits) {

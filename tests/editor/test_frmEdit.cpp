@@ -140,6 +140,11 @@ TEST_F(EditorTest, OptionsMenuTogglesChecksAndState) {
 }
 
 TEST_F(EditorTest, AnimateOffFreezesFrameButNotBlinking) {
+    // A blinking cell: the tick runs while the board shows something that moves.
+    kovtest::EditBoard(0, [](clsZZTBoard& b) {
+        b.SetBoardID(5, 5, 21);
+        b.SetBoardCol(5, 5, 0x8F);
+    });
     const int frame = f->View->AnimFrame;
     RunCycles(12);  // about 200 ms: at least one main tick
     EXPECT_NE(f->View->AnimFrame, frame);
@@ -277,9 +282,11 @@ TEST_F(EditorTest, CoordinateLabelOnScrolledSuperZZTBoard) {
     EXPECT_EQ(f->lblCoord->text(), "(22, 33)");
 
     // Fill stat slots elsewhere until the next free one is 5, then put it under the cursor.
-    int n = -1;
-    for (int x = 0; n < 4; ++x) n = World().CreateStat(CurrentBoard(), x, 0);
-    ASSERT_EQ(World().CreateStat(CurrentBoard(), 21, 32), 5);
+    kovtest::EditBoard(CurrentBoard(), [](clsZZTBoard& b) {
+        int n = -1;
+        for (int x = 0; n < 4; ++x) n = b.CreateStat(x, 0);
+        EXPECT_EQ(b.CreateStat(21, 32), 5);
+    });
     RunCycles(2);
     EXPECT_EQ(f->lblCoord->text(), "(22, 33) [5]");
 
@@ -313,10 +320,12 @@ TEST_F(EditorTest, MainTickCountsFreeStatsAndMarksThem) {
     RunCycles(8);
     const int used = World().StatCount(1);
     EXPECT_EQ(f->lblObjCount->text(), QString::number(150 - used));
-    const int n = World().CreateStat(1, 10, 10);
-    ASSERT_GT(n, 0);
-    World().SetObjectOOP(1, n, "@guard\r\n");
     f->ShowObjects = true;
+    kovtest::EditBoard(1, [](clsZZTBoard& b) {
+        const int n = b.CreateStat(10, 10);
+        ASSERT_GT(n, 0);
+        b.SetObjectOOP(n, "@guard\r\n");
+    });
     RunCycles(8);
     EXPECT_EQ(f->lblObjCount->text(), QString::number(150 - World().StatCount(1)));
     EXPECT_EQ(ViewPixel(10 * 8, 10 * 16 + 8), qRgb(204, 68, 0));  // stat with code
