@@ -165,7 +165,8 @@ bool WorldCheckAllowsSave(frmEdit& window, WorldDocument& doc) {
     const int errors = w->Checker().Count(worldcheck::Severity::Error);
     if (errors == 0 || w->SaveAgreed()) return true;
     const int choice = toolkit::ChooseBox(
-        QStringLiteral("This world has %1 problems the game will stumble on.").arg(errors),
+        errors == 1 ? QStringLiteral("This world has 1 problem the game will stumble on.")
+                    : QStringLiteral("This world has %1 problems the game will stumble on.").arg(errors),
         {QStringLiteral("Save Anyway"), QStringLiteral("Show Problems"), QStringLiteral("Cancel")},
         toolkit::MsgIcon::Exclamation);
     if (choice == 0) {

@@ -148,7 +148,7 @@ TEST_F(WorldCheckTest, SavingAWorldWithErrorsAsksOnce) {
         return a;
     });
     const int errors = 2;  // #OPEN and #GO UP
-    const QString question = QStringLiteral("This world has %1 problems the game will stumble on.").arg(errors);
+    const QString question = QStringLiteral("This world has 2 problems the game will stumble on.");
 
     answers = {2};  // Cancel
     QTest::keyClick(f->picMain, Qt::Key_S, Qt::ControlModifier);
@@ -183,6 +183,17 @@ TEST_F(WorldCheckTest, SavingAWorldWithErrorsAsksOnce) {
     RunCycles(1);
     EXPECT_EQ(asked.size(), 4u);
     EXPECT_EQ(asked[3], QStringLiteral("This world has %1 problems the game will stumble on.").arg(errors + 1));
+
+    // One error is one problem.
+    kovtest::EditBoard(1, [](clsZZTBoard& b) {
+        b.InfoRef().BoardN = 0;
+        b.SetObjectOOP(b.StatCount(), "@guard\r\n#end\r\n#open\r\n");
+    });
+    answers = {2};
+    QTest::keyClick(f->picMain, Qt::Key_S, Qt::ControlModifier);
+    RunCycles(1);
+    ASSERT_EQ(asked.size(), 5u);
+    EXPECT_EQ(asked[4], QStringLiteral("This world has 1 problem the game will stumble on."));
     toolkit::SetChooseBoxResponder({});
     QFile::remove(path);
 }
