@@ -1,18 +1,56 @@
 #include "sound/sdlaudiooutput.h"
 
-#include <SDL.h>
+#include <SDL.h>  // the types and constants; the functions come from the library loaded below
+#include <dlfcn.h>
 
 #include <chrono>
 #include <mutex>
 #include <optional>
+#include <type_traits>
 
 #include "sound/squarevoice.h"
+
+namespace {
+
+// SDL and the 30 libraries it brings (audio servers, codecs, X11 and Wayland) are loaded with
+// the first sound, not with the program, so that the editor starts without them.
+struct SdlLibrary {
+    decltype(&SDL_SetHint) SetHint = nullptr;
+    decltype(&SDL_InitSubSystem) InitSubSystem = nullptr;
+    decltype(&SDL_QuitSubSystem) QuitSubSystem = nullptr;
+    decltype(&SDL_OpenAudioDevice) OpenAudioDevice = nullptr;
+    decltype(&SDL_CloseAudioDevice) CloseAudioDevice = nullptr;
+    decltype(&SDL_PauseAudioDevice) PauseAudioDevice = nullptr;
+};
+
+// Null when SDL is not installed: the player stays silent, as without a device. SDL is never
+// unloaded: its threads may outlive any one output.
+const SdlLibrary* LoadSdl() {
+    static const std::optional<SdlLibrary> library = []() -> std::optional<SdlLibrary> {
+        void* handle = ::dlopen(KOV_SDL_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+        if (!handle) return std::nullopt;
+        SdlLibrary l;
+        const auto get = [handle](auto& function, const char* name) {
+            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(::dlsym(handle, name));
+            return function != nullptr;
+        };
+        if (!get(l.SetHint, "SDL_SetHint") || !get(l.InitSubSystem, "SDL_InitSubSystem") ||
+            !get(l.QuitSubSystem, "SDL_QuitSubSystem") || !get(l.OpenAudioDevice, "SDL_OpenAudioDevice") ||
+            !get(l.CloseAudioDevice, "SDL_CloseAudioDevice") || !get(l.PauseAudioDevice, "SDL_PauseAudioDevice"))
+            return std::nullopt;
+        return l;
+    }();
+    return library ? &*library : nullptr;
+}
+
+}  // namespace
 
 // What the callback thread shares with the caller: the voice, under the mutex.
 // A music time t sounds at the voice's sample SampleAt(t, rate) + offset.
 struct SdlAudioOutput::Device {
     std::chrono::milliseconds closeAfter{};
     bool started = false;
+    const SdlLibrary* sdl = nullptr;  // set once started
     bool subsystem = false;
     bool usable = false;  // a device opened once; it is reopened on demand
     SDL_AudioDeviceID id = 0;
@@ -31,8 +69,10 @@ struct SdlAudioOutput::Device {
         started = true;
         // SDL would catch Ctrl+C and SIGTERM as quit events that nothing here reads, and the
         // editor could then not be stopped from a terminal or with kill.
-        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;  // no audio driver at all: stay silent
+        sdl = LoadSdl();
+        if (!sdl) return;  // no SDL: stay silent
+        sdl->SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        if (sdl->InitSubSystem(SDL_INIT_AUDIO) != 0) return;  // no audio driver at all: stay silent
         subsystem = true;
         usable = Open();
     }
@@ -47,7 +87,7 @@ struct SdlAudioOutput::Device {
         want.userdata = this;
         SDL_AudioSpec have{};
         // Take the rate the device runs at; SDL converts the format and channels if it must.
-        id = SDL_OpenAudioDevice(nullptr, 0, &want, &have,
+        id = sdl->OpenAudioDevice(nullptr, 0, &want, &have,
                                  SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
         if (id == 0) return false;
         paused = true;
@@ -60,14 +100,14 @@ struct SdlAudioOutput::Device {
         return true;
     }
     void Close() {
-        SDL_CloseAudioDevice(id);  // waits for the callback to finish
+        sdl->CloseAudioDevice(id);  // waits for the callback to finish
         id = 0;
         paused = true;
         anchored = false;
     }
     void Pause() {
         if (paused) return;
-        SDL_PauseAudioDevice(id, 1);
+        sdl->PauseAudioDevice(id, 1);
         paused = true;
         pausedAt = std::chrono::steady_clock::now();
         anchored = false;
@@ -85,8 +125,8 @@ SdlAudioOutput::SdlAudioOutput(std::chrono::milliseconds closeAfter) : device_(s
 }
 
 SdlAudioOutput::~SdlAudioOutput() {
-    if (device_->id != 0) SDL_CloseAudioDevice(device_->id);
-    if (device_->subsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (device_->id != 0) device_->sdl->CloseAudioDevice(device_->id);
+    if (device_->subsystem) device_->sdl->QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 bool SdlAudioOutput::HasDevice() const {
@@ -120,7 +160,7 @@ void SdlAudioOutput::Tone(MusicTime at, int hz) {
         d.voice->Set(sample + d.offset, hz);
     }
     if (d.paused) {
-        SDL_PauseAudioDevice(d.id, 0);
+        d.sdl->PauseAudioDevice(d.id, 0);
         d.paused = false;
     }
 }

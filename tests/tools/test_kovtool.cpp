@@ -386,27 +386,46 @@ TEST_F(KovTool, MusicErrorsAreOneLineWithExitCodeOne) {
     }
 }
 
+namespace {
+
+// The libraries a program asks the loader for (its NEEDED entries).
+std::vector<std::string> NeededLibraries(const fs::path& program, const fs::path& scratch) {
+    const std::string cmd = "readelf -d " + Quote(program.string()) + " >" + Quote(scratch.string());
+    EXPECT_EQ(std::system(cmd.c_str()), 0);
+    std::istringstream lines(Slurp(scratch));
+    std::vector<std::string> libs;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.find("(NEEDED)") == std::string::npos) continue;
+        const size_t open = line.find('['), close = line.find(']');
+        if (open != std::string::npos && close > open) libs.push_back(line.substr(open + 1, close - open - 1));
+    }
+    return libs;
+}
+
+}  // namespace
+
 // The commands that need no display start without mapping any GUI library: every library the
 // program asks the loader for is the C++ runtime, libc or the sanitizers of a test build.
 TEST_F(KovTool, LinksNoGuiOrSoundDeviceLibrary) {
     if (std::system("command -v readelf >/dev/null 2>&1") != 0) GTEST_SKIP() << "readelf is not installed (binutils)";
-    const std::string cmd = "readelf -d " + Quote(tool.string()) + " >" + Quote(Path("dyn.txt"));
-    ASSERT_EQ(std::system(cmd.c_str()), 0);
-    std::istringstream lines(Slurp(Path("dyn.txt")));
     const std::vector<std::string> allowed = {"libc.so.",   "libm.so.",    "libstdc++.so.", "libgcc_s.so.",
                                               "libasan.so.", "libubsan.so.", "ld-linux"};
-    int needed = 0;
-    for (std::string line; std::getline(lines, line);) {
-        if (line.find("(NEEDED)") == std::string::npos) continue;
-        const size_t open = line.find('['), close = line.find(']');
-        ASSERT_NE(open, std::string::npos) << line;
-        const std::string lib = line.substr(open + 1, close - open - 1);
-        ++needed;
+    const std::vector<std::string> needed = NeededLibraries(tool, Path("dyn.txt"));
+    EXPECT_FALSE(needed.empty()) << "no NEEDED entries read from " << tool;
+    for (const std::string& lib : needed)
         EXPECT_TRUE(std::any_of(allowed.begin(), allowed.end(),
                                 [&](const std::string& a) { return lib.rfind(a, 0) == 0; }))
             << "kovtool needs " << lib;
-    }
-    EXPECT_GT(needed, 0) << "no NEEDED entries read from " << tool;
+}
+
+// The editor loads SDL with its first sound, not at start: it is no library the program needs.
+TEST_F(KovTool, EditorStartsWithoutSdl) {
+    if (std::system("command -v readelf >/dev/null 2>&1") != 0) GTEST_SKIP() << "readelf is not installed (binutils)";
+    const fs::path kov = tool.parent_path().parent_path() / "app" / "kov";
+    if (!fs::exists(kov)) GTEST_SKIP() << "the editor is not built (no Qt)";
+    const std::vector<std::string> needed = NeededLibraries(kov, Path("dyn.txt"));
+    EXPECT_FALSE(needed.empty());
+    for (const std::string& lib : needed) EXPECT_EQ(lib.find("SDL"), std::string::npos) << lib;
 }
 
 // Without kovtool-qt beside it (or in its private program folder) render says what is missing.
