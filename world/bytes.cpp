@@ -102,16 +102,20 @@ std::string PathObstacle(const std::string& path) {
     if (path.empty()) return "No file name was given.";
     std::error_code ec;
     const fs::path target = Shown(path);
-    // From the root down, the first part that is missing or is no folder is the one to name.
+    // From the root down, the first part that is missing or is no folder is the one to name. The
+    // path is walked as written: the system passes through x to resolve x/.., so x must exist.
+    fs::path written = fs::absolute(path, ec);
+    if (ec) written = path;
     fs::path walked;
-    for (const fs::path& part : target.parent_path()) {
+    for (const fs::path& part : written.parent_path()) {
         const fs::path above = walked;
         walked /= part;
+        if (part == "." || part == "..") continue;  // checked as the folder they lead from
         const fs::file_status st = fs::status(walked, ec);
         if (ec == std::errc::permission_denied)
-            return "Permission denied: the folder " + above.string() + " may not be looked into.";
-        if (!fs::exists(st)) return "The folder " + walked.string() + " does not exist.";
-        if (!fs::is_directory(st)) return walked.string() + " is a file, not a folder.";
+            return "Permission denied: the folder " + above.lexically_normal().string() + " may not be looked into.";
+        if (!fs::exists(st)) return "The folder " + walked.lexically_normal().string() + " does not exist.";
+        if (!fs::is_directory(st)) return walked.lexically_normal().string() + " is a file, not a folder.";
     }
     if (fs::is_directory(target, ec)) return target.string() + " is a folder, not a file.";
     return {};

@@ -155,6 +155,10 @@ TEST_F(KovTool, ErrorsAreOneLineWithExitCodeOne) {
         {{"resave", Path("ok.zzt"), Path("no/such/dir/out.zzt")},
          "kovtool: " + Path("no/such/dir/out.zzt") +
              ": The folder " + Path("no") + " does not exist. Nothing on disk was changed.\n"},
+        // The system resolves x/.. only through x, so a missing x is the folder to name.
+        {{"resave", Path("ok.zzt"), Path("x/../out.zzt")},
+         "kovtool: " + Path("x/../out.zzt") + ": The folder " + Path("x") +
+             " does not exist. Nothing on disk was changed.\n"},
         {{"resave", Path("ok.zzt"), Path("out.brd")},
          "kovtool: " + Path("out.brd") + ": a world must be saved as a .zzt, .sav or .szt file\n"},
         {{"resave", Path("missing.zzt"), Path("keep.zzt")},
