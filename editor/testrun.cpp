@@ -7,6 +7,8 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "world/cp437.h"
 #include "world/zztworld.h"
@@ -60,14 +62,21 @@ bool RealStart(const Launch& l) {
 
 }  // namespace
 
+namespace {
+// The commands the batch file runs before the game, each with the file name it is given.
+std::vector<std::pair<QString, QString>> BatchCommands(const BatchOptions& o) {
+    std::vector<std::pair<QString, QString>> out;
+    if (!o.WithFontPalette) return out;
+    if (!o.FontCommand.isEmpty() && !o.LoadedFontName.isEmpty()) out.emplace_back(o.FontCommand, o.LoadedFontName);
+    if (!o.PaletteCommand.isEmpty() && !o.LoadedPaletteName.isEmpty())
+        out.emplace_back(o.PaletteCommand, o.LoadedPaletteName);
+    return out;
+}
+}  // namespace
+
 QStringList BatchLines(const BatchOptions& o) {
     QStringList lines{QStringLiteral("@echo off"), QStringLiteral("cls")};
-    if (o.WithFontPalette) {
-        if (!o.FontCommand.isEmpty() && !o.LoadedFontName.isEmpty())
-            lines << CommandLine(o.FontCommand, o.LoadedFontName);
-        if (!o.PaletteCommand.isEmpty() && !o.LoadedPaletteName.isEmpty())
-            lines << CommandLine(o.PaletteCommand, o.LoadedPaletteName);
-    }
+    for (const auto& [command, name] : BatchCommands(o)) lines << CommandLine(command, name);
     lines << (o.SuperZZT ? QStringLiteral("superz.exe @kovtest.szt") : QStringLiteral("zzt.exe @kovtest.zzt"));
     return lines;
 }
@@ -127,14 +136,13 @@ Result RunTest(clsZZTWorld& world, int currentBoard, const QString& gameFolder, 
                     QStringLiteral("\r\n\r\nOptions > Game Folder... chooses the folder that holds the game."),
                 false};
 
-    if (o.WithFontPalette) {
-        for (const QString& name : {o.LoadedFontName, o.LoadedPaletteName})
-            if (!SafeForDos(name))
-                return {false,
-                        QStringLiteral("The file name ") + name +
-                            QStringLiteral(" cannot be given to a DOS command: it holds one of < > | % \" ."),
-                        false};
-    }
+    // Only a name the batch file holds can do harm there.
+    for (const auto& [command, name] : BatchCommands(o))
+        if (!SafeForDos(name))
+            return {false,
+                    QStringLiteral("The file name ") + name +
+                        QStringLiteral(" cannot be given to a DOS command: it holds one of < > | % \" ."),
+                    false};
 
     const Launcher& l = Current();
     const QString dosbox = l.FindEmulator ? l.FindEmulator() : RealFindEmulator();

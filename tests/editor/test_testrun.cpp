@@ -266,6 +266,27 @@ TEST_F(TestRunTest, FontNameWithDosSyntaxIsRefused) {
     EXPECT_EQ(launcher.starts.size(), 1u);
 }
 
+// A name is refused only where the batch file would hold it: a font or palette without its
+// command stays out of the file, whatever its name.
+TEST_F(TestRunTest, UnsafeNameWithoutItsCommandIsNotRefused) {
+    for (const bool fontUnsafe : {true, false}) {
+        SCOPED_TRACE(fontUnsafe ? "font" : "palette");
+        f->FontCommand = fontUnsafe ? QString() : QStringLiteral("font %N");
+        f->LoadedFontName = fontUnsafe ? QStringLiteral("a>b.com") : QStringLiteral("good.com");
+        f->PaletteCommand = fontUnsafe ? QStringLiteral("pal %N") : QString();
+        f->LoadedPaletteName = fontUnsafe ? QStringLiteral("good.pld") : QStringLiteral("x|del.pld");
+        msgs.seen.clear();
+        launcher.starts.clear();
+        f->mnuFileTest2->trigger();
+        EXPECT_TRUE(msgs.seen.empty()) << (msgs.seen.empty() ? "" : msgs.seen[0].text.toStdString());
+        EXPECT_EQ(launcher.starts.size(), 1u);
+        EXPECT_EQ(BatchLinesOnDisk(game),
+                  (QStringList{QStringLiteral("@echo off"), QStringLiteral("cls"),
+                               fontUnsafe ? QStringLiteral("PAL good.pld") : QStringLiteral("FONT good.com"),
+                               QStringLiteral("zzt.exe @kovtest.zzt")}));
+    }
+}
+
 // Ctrl+T on the board view runs the plain test.
 TEST_F(TestRunTest, CtrlTRunsTheTest) {
     f->FontCommand = QStringLiteral("%N");
