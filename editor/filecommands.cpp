@@ -58,10 +58,13 @@ void frmEdit::mnuFileNew_Click() { NewWorldAsked(false); }
 void frmEdit::mnuFileNewSZT_Click() { NewWorldAsked(true); }
 
 void frmEdit::mnuFileLoad_Click() {
+    // In the open world's folder, as Save World; the current folder for a world without a file.
+    const QString folder = Doc.FilePath().isEmpty() ? QString() : QFileInfo(Doc.FilePath()).absolutePath();
     const QString path = ShowOpenDialog(
         this, QStringLiteral("Open ZZT World"),
         QStringLiteral("All Openable Files|*.ZZT;*.SZT;*.SAV|ZZT World Files (*.ZZT)|*.ZZT|Super ZZT World Files "
-                       "(*.SZT)|*.SZT|Save Files (*.SAV)|*.SAV|All Files|*.*"));
+                       "(*.SZT)|*.SZT|Save Files (*.SAV)|*.SAV|All Files|*.*"),
+        QString(), folder);
     // A file that could not be opened is not worth offering again; one the user chose not to
     // open just now still is. A code library is opened but is no file of the list.
     if (!path.isEmpty()) {

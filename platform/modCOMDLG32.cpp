@@ -146,8 +146,9 @@ QString Show(QWidget* owner, const QString& title, const QString& filter, const 
 }
 }  // namespace
 
-QString ShowOpenDialog(QWidget* owner, const QString& title, const QString& filter, const QString& initialName) {
-    return Show(owner, title, filter, initialName, QString(), true);
+QString ShowOpenDialog(QWidget* owner, const QString& title, const QString& filter, const QString& initialName,
+                       const QString& initialFolder) {
+    return Show(owner, title, filter, initialName, initialFolder, true);
 }
 
 QString ShowSaveDialog(QWidget* owner, const QString& title, const QString& filter, const QString& initialName,

@@ -56,8 +56,9 @@ bool CD_ShowOpen_Save(QWidget* owner, uint32_t& flags, QString& fileName, QStrin
                       const QString& initialFolder, bool bOpen);
 
 // The form every caller uses: the chosen path or empty.
-QString ShowOpenDialog(QWidget* owner, const QString& title, const QString& filter, const QString& initialName = {});
 // initialFolder empty: the current folder.
+QString ShowOpenDialog(QWidget* owner, const QString& title, const QString& filter, const QString& initialName = {},
+                       const QString& initialFolder = {});
 QString ShowSaveDialog(QWidget* owner, const QString& title, const QString& filter, const QString& initialName = {},
                        const QString& initialFolder = {});
 // Chooses an existing folder through the same chooser; the folder's path or empty on Cancel.

@@ -386,6 +386,27 @@ TEST_F(FileEditorTest, SaveWorldDialogStartsAtTheWorldsFile) {
     }
 }
 
+// Load World starts in the open world's folder, as Save World does; in the current folder for a
+// world without a file.
+TEST_F(FileEditorTest, LoadWorldDialogStartsInTheWorldsFolder) {
+    ASSERT_TRUE(QDir(dir.path()).mkpath("deep/er"));
+    const QString file = Path("deep/er/Castle.ZZT");
+    WriteNamedWorld(file, false, "Castle");
+    chooser.answers = {file};
+    f->mnuFileLoad->trigger();
+    ASSERT_EQ(Document().FilePath(), file);
+    chooser.seen.clear();
+    f->mnuFileLoad->trigger();  // Cancel
+    ASSERT_EQ(chooser.seen.size(), 1u);
+    EXPECT_EQ(QDir(chooser.seen[0].initialFolder), QDir(Path("deep/er")));
+
+    Document().NewWorld(false);
+    chooser.seen.clear();
+    f->mnuFileLoad->trigger();
+    ASSERT_EQ(chooser.seen.size(), 1u);
+    EXPECT_EQ(QDir(chooser.seen[0].initialFolder), QDir(QDir::currentPath()));
+}
+
 // ---- shortcuts ----
 
 // Each command's usual desktop key is on its menu item, shows in the menu and starts it once;
