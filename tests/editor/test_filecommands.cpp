@@ -216,7 +216,7 @@ TEST_F(FileEditorTest, FailingSaveKeepsTheOldFileAndTheUnsavedState) {
         if (c.hugeBoard) {
             // World Check asks first about the board the game cannot hold; OK saves anyway.
             ASSERT_FALSE(boxes.empty());
-            EXPECT_TRUE(boxes[0].text.startsWith("This world has 1 problems")) << boxes[0].text.toStdString();
+            EXPECT_TRUE(boxes[0].text.startsWith("This world has 1 problem the game")) << boxes[0].text.toStdString();
             boxes.erase(boxes.begin());
         }
         ASSERT_EQ(boxes.size(), 1u);

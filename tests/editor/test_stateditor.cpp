@@ -340,7 +340,7 @@ TEST_F(StatEditorTest, ABoardOverTheGamesBufferIsWarnedAboutAfterTheEditAndAtSav
     f->mnuFileSave->trigger();
     // World Check asks first; OK saves anyway.
     ASSERT_EQ(msgs.seen.size(), 2u);
-    EXPECT_TRUE(msgs.seen[0].text.startsWith("This world has 1 problems")) << msgs.seen[0].text.toStdString();
+    EXPECT_TRUE(msgs.seen[0].text.startsWith("This world has 1 problem the game")) << msgs.seen[0].text.toStdString();
     EXPECT_NE(msgs.seen[1].text.indexOf("Board 0"), -1) << msgs.seen[1].text.toStdString();
     EXPECT_TRUE(QFileInfo::exists(Path("big.zzt")));
     EXPECT_FALSE(f->Doc.IsModified());
