@@ -35,7 +35,10 @@ bool frmEdit::AreaSelected() const { return SelectionArea().Complete(); }
 void frmEdit::CopyArea(bool cut) {
     const boardedit::Area area = SelectionArea();
     const int b = CurrentBoard();
-    boardedit::CopiedBlock block = boardedit::CopyBlock(World().board(b), area, World().IsSuperZZT());
+    // An area Select Same chose copies its own cells only.
+    const boardedit::CellSet* chosen = Doc.SelectedCells();
+    boardedit::CopiedBlock block = chosen ? boardedit::CopyCells(World().board(b), *chosen, World().IsSuperZZT())
+                                          : boardedit::CopyBlock(World().board(b), area, World().IsSuperZZT());
     if (block.Empty()) return;  // no complete rectangle: the buffer keeps what it had
     AreaBuffer = std::move(block);
     // Other programs get the characters; the editor's own paste keeps colours and stats.
@@ -43,7 +46,8 @@ void frmEdit::CopyArea(bool cut) {
         c->setText(QString::fromUtf8(boardedit::BlockText(AreaBuffer).c_str()));
     if (cut) {
         clsZZTBoard after = World().board(b);
-        boardedit::EraseArea(after, area);
+        if (chosen) boardedit::EraseCells(after, *chosen);
+        else boardedit::EraseArea(after, area);
         Doc.ReplaceBoard(b, std::move(after), QStringLiteral("Cut"));
     }
 }
@@ -101,7 +105,7 @@ void frmEdit::RefreshPaste() {
     for (int r = 0; r < h; ++r)
         for (int c = 0; c < w; ++c) {
             const int vx = ViewCursorX + c, vy = ViewCursorY + r;
-            if (vx >= ViewCols || vy >= ViewRows) continue;
+            if (vx >= ViewCols || vy >= ViewRows || AreaBuffer.At(c, r).Outside) continue;
             int glyph = 0, colour = 0;
             boardedit::CellLook(AreaBuffer, c, r, glyph, colour);
             modFont::DrawCell(vx, vy, glyph, colour);
@@ -138,6 +142,7 @@ void frmEdit::EraseSelectedArea() {
     if (!AreaSelected()) return;
     const int b = CurrentBoard();
     clsZZTBoard after = World().board(b);
-    boardedit::EraseArea(after, SelectionArea());
+    if (const boardedit::CellSet* chosen = Doc.SelectedCells()) boardedit::EraseCells(after, *chosen);
+    else boardedit::EraseArea(after, SelectionArea());
     Doc.ReplaceBoard(b, std::move(after), QStringLiteral("Erase Area"));
 }

@@ -8,6 +8,7 @@
 
 #include "dialogs/frmFillStyle.h"
 #include "editor/boardedit/placement.h"
+#include "editor/boardedit/selectsame.h"
 #include "editor/frmEdit.h"
 #include "editor/toolpanel.h"
 #include "platform/toolkit.h"
@@ -25,7 +26,10 @@ void frmEdit::RunFill(FillKind kind, const QString& text) {
     const bool super = World().IsSuperZZT();
     clsZZTBoard after = World().board(b);
     // The region is fixed before anything is painted.
-    const auto cells = boardedit::FillCells(after, kind, {CursorX, CursorY}, SelectionArea(), FillPattern);
+    const boardedit::CellSet* chosen = Doc.SelectedCells();
+    const auto cells = chosen && boardedit::FillsCellSet(kind)
+                           ? boardedit::FillCellsIn(*chosen, kind, FillPattern)
+                           : boardedit::FillCells(after, kind, {CursorX, CursorY}, SelectionArea(), FillPattern);
     BulkFill = true;
     const boardedit::FillOutcome r = boardedit::ApplyCells(after, cells, [&](clsZZTBoard& board, int x, int y) {
         return boardedit::PlaceForFill(board, super, x, y, PlacingBrush());

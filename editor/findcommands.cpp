@@ -130,6 +130,17 @@ bool StatsListShown(commands::CommandContext& c) {
     return w && w->isVisible();
 }
 
+void SelectSame(commands::CommandContext& c, bool sameColour) {
+    frmEdit& w = c.Window;
+    const int b = w.CurrentBoard();
+    boardedit::CellSet cells = boardedit::SelectSame(w.World().board(b), w.CursorX, w.CursorY, sameColour);
+    if (cells.Empty()) return;
+    const int count = cells.Count();
+    w.Doc.SelectCells(b, std::move(cells));
+    w.RefreshBoard();
+    ShowStatus(w, count == 1 ? QStringLiteral("Selected 1 cell") : QStringLiteral("Selected %1 cells").arg(count));
+}
+
 void ReplaceTiles(commands::CommandContext& c, bool wholeWorld) {
     frmEdit& w = c.Window;
     const clsZZTWorld& world = w.World();

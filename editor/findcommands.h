@@ -25,6 +25,8 @@ void ShowFindInWorld(commands::CommandContext& c);
 // Shows the dockable list of the current board's stats, or hides it when shown.
 void ToggleStatsList(commands::CommandContext& c);
 bool StatsListShown(commands::CommandContext& c);
+// The cells of the current board with the element (and colour) at the cursor become the area.
+void SelectSame(commands::CommandContext& c, bool sameColour);
 // Every tile of the board (or of every board) like the one at the cursor replaced by the drawing
 // tile through the placement rules, one step; the count goes to the status bar.
 void ReplaceTiles(commands::CommandContext& c, bool wholeWorld);

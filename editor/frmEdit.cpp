@@ -426,6 +426,14 @@ void frmEdit::DrawOutlines() {
     if (!o.selection.isNull())
         View->DrawUnitsRect(o.selection.left(), o.selection.top(), o.selection.right(), o.selection.bottom(),
                             o.selectionColor);
+    // An area of chosen cells marks each of them inside its rectangle.
+    if (const boardedit::CellSet* chosen = Doc.SelectedCells(); chosen && !o.selection.isNull()) {
+        const int H = HScroll->value(), V = VScroll->value();
+        for (int vx = 0; vx < ViewCols; ++vx)
+            for (int vy = 0; vy < ViewRows; ++vy)
+                if (chosen->Contains(vx + H, vy + V))
+                    View->DrawUnitsRect(vx * 8 + 2, vy * 16 + 5, vx * 8 + 5, vy * 16 + 10, o.selectionColor);
+    }
 }
 
 void frmEdit::UpdateOutline(const QRect& r, bool edgesOnly) {

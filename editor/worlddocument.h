@@ -44,6 +44,7 @@
 #include <vector>
 
 #include "editor/boardedit/worldinfo.h"
+#include "editor/boardedit/cellset.h"
 #include "world/types.h"
 #include "world/zztboard.h"
 #include "world/zztworld.h"
@@ -72,6 +73,11 @@ public:
     bool BoardExists(int b) const { return b >= 0 && b <= world_->BoardCount(); }
     SelectionRect& Selection() { return selection_; }
     const SelectionRect& Selection() const { return selection_; }
+    // The area as a set of cells (Select Same): the selection becomes the rectangle around them,
+    // set. The set counts while the selection is still that rectangle on board b: a new
+    // rectangle, a deselect, a board switch or a load end it. Null when it does not count.
+    void SelectCells(int b, boardedit::CellSet cells);
+    const boardedit::CellSet* SelectedCells() const;
     QUndoStack& UndoStack() { return stack_; }
     bool IsModified() const { return !stack_.isClean(); }
     // The world file the world was loaded from or last saved to; empty for a new or recovered
@@ -176,6 +182,9 @@ private:
     BoardInfo currentInfo_;
     QString filePath_;
     SelectionRect selection_;
+    boardedit::CellSet cells_;  // with the board and rectangle it was chosen for
+    int cellsBoard_ = -1;
+    SelectionRect cellsRect_;
     QUndoStack stack_;
     int stroke_ = 0;      // open stroke's number; 0 none
     int lastStroke_ = 0;  // numbers of strokes, and of single placements, never repeat

@@ -27,6 +27,16 @@ CellSet TilesLike(const clsZZTBoard& board, Tile tile) {
     return CellsWhere(board, [&](const Tile& c) { return c == tile; });
 }
 
+bool FillsCellSet(FillKind kind) { return kind == FillKind::Rectangle || kind == FillKind::RectanglePattern; }
+
+std::vector<Cell> FillCellsIn(const CellSet& cells, FillKind kind, const FillStyle& style) {
+    std::vector<Cell> out = cells.Cells();
+    if (kind != FillKind::RectanglePattern) return out;
+    const Area a = cells.Bounds();
+    std::erase_if(out, [&](const Cell& c) { return !style.PaintsAt(c.X - a.Left, c.Y - a.Top); });
+    return out;
+}
+
 ReplaceTilesOutcome ReplaceTiles(clsZZTBoard& board, Tile from, const PlaceFunction& place) {
     ReplaceTilesOutcome r;
     const FillOutcome f = ApplyCells(board, TilesLike(board, from).Cells(), place);

@@ -20,6 +20,13 @@ CellSet SelectSame(const clsZZTBoard& board, int x, int y, bool sameColour);
 // Every cell holding exactly this tile (element and colour byte).
 CellSet TilesLike(const clsZZTBoard& board, Tile tile);
 
+// Whether a fill of that kind paints the cells of a set when the area is one (the rectangle fills
+// do; the outline, the floods and the whole board keep their own cells).
+bool FillsCellSet(FillKind kind);
+// The cells of the set a rectangle fill paints, in placement order: all of them, or for the
+// pattern fill those where the pattern anchored at the set's top-left corner is on.
+std::vector<Cell> FillCellsIn(const CellSet& cells, FillKind kind, const FillStyle& style);
+
 // What Replace Tiles did.
 struct ReplaceTilesOutcome {
     int Replaced = 0;  // tiles that went through the placement

@@ -205,3 +205,66 @@ TEST_F(FindWindowTest, ReplaceTilesOnTheBoardAndInTheWorldAreStepsWithACount) {
     Document().UndoStack().undo();
     EXPECT_TRUE(World() == loaded);
 }
+
+TEST_F(FindWindowTest, SelectSameMakesAnAreaOfCellsThatEraseCopyAndFillTake) {
+    KOV_REQUIRE_WORLDS();
+    LoadTown();
+    ASSERT_TRUE(Document().SelectBoard(29));
+    const clsZZTWorld loaded = World();
+    const clsZZTBoard& board = loaded.board(29);
+    const Stat& blue = board.GetStat(1);
+    f->CursorX = blue.X - 1;
+    f->CursorY = blue.Y - 1;
+    const Tile tile = board.Tiles()[static_cast<size_t>((blue.Y - 1) * 60 + blue.X - 1)];
+    const boardedit::CellSet like = boardedit::TilesLike(board, tile);
+    ASSERT_GE(like.Count(), 5);
+    int statsOnThem = 0;
+    for (int n = 1; n <= board.StatCount(); ++n) statsOnThem += like.Contains(board.GetStat(n).X - 1, board.GetStat(n).Y - 1);
+
+    Run("area.selectsamecolour");
+    ASSERT_NE(Document().SelectedCells(), nullptr);
+    EXPECT_EQ(*Document().SelectedCells(), like);
+    const boardedit::Area bounds = like.Bounds();
+    EXPECT_EQ(f->Selection, (SelectionRect{bounds.Left, bounds.Right, bounds.Top, bounds.Bottom, bounds.Left, bounds.Top, 2}));
+    EXPECT_EQ(f->statusBar()->currentMessage(), QStringLiteral("Selected %1 cells").arg(like.Count()));
+    EXPECT_EQ(Document().UndoStack().count(), 0);  // choosing cells is no step
+
+    // Copy takes the cells with their stats and leaves the rest of the rectangle out.
+    Run("area.copy");
+    ASSERT_EQ(f->AreaBuffer.Width, bounds.Right - bounds.Left + 1);
+    EXPECT_EQ(static_cast<int>(f->AreaBuffer.Stats.size()), statsOnThem);
+    int inside = 0;
+    for (const auto& cell : f->AreaBuffer.Cells) inside += !cell.Outside;
+    EXPECT_EQ(inside, like.Count());
+
+    // Delete erases those cells only, as one step that undoes exactly.
+    f->picMain_KeyDown(commands::VkDelete, 0);
+    EXPECT_EQ(Document().UndoStack().count(), 1);
+    EXPECT_EQ(World().StatCount(29), board.StatCount() - statsOnThem);
+    for (int x = 0; x < 60; ++x)
+        for (int y = 0; y < 25; ++y) {
+            const Tile now = World().board(29).Tiles()[static_cast<size_t>(y * 60 + x)];
+            ASSERT_EQ(now, (like.Contains(x, y) ? Tile{0, 0} : board.Tiles()[static_cast<size_t>(y * 60 + x)]))
+                << x << "," << y;
+        }
+    Document().UndoStack().undo();
+    EXPECT_TRUE(World() == loaded);
+
+    // Fill Area paints the chosen cells, not their rectangle.
+    f->Tools->SetElementByName(QStringLiteral("normal"));
+    f->Tools->chkStats->setChecked(false);
+    ASSERT_NE(Document().SelectedCells(), nullptr);
+    Run("fill.area");
+    EXPECT_EQ(World().StatCount(29), board.StatCount() - statsOnThem);
+    int changed = 0;
+    for (size_t i = 0; i < board.Tiles().size(); ++i) changed += !(World().board(29).Tiles()[i] == board.Tiles()[i]);
+    EXPECT_EQ(changed, like.Count());
+    Document().UndoStack().undo();
+    EXPECT_TRUE(World() == loaded);
+
+    // A rectangle of its own ends the chosen cells; so does Deselect.
+    Run("area.selectsame");
+    ASSERT_NE(Document().SelectedCells(), nullptr);
+    Run("area.deselect");
+    EXPECT_EQ(Document().SelectedCells(), nullptr);
+}

@@ -225,3 +225,21 @@ TEST(CellSet, CopyEraseAndPasteTouchOnlyTheCellsOfTheSet) {
         for (int y = 0; y < 25; ++y)
             ASSERT_EQ(At(erased, x, y), (objects.Contains(x, y) ? Tile{0, kEmpty} : At(src, x, y))) << x << "," << y;
 }
+
+TEST(CellSet, RectangleFillsTakeTheSetAndThePatternIsAnchoredAtItsCorner) {
+    boardedit::CellSet set(60, 25);
+    for (const auto& [x, y] : std::vector<std::pair<int, int>>{{5, 3}, {6, 3}, {9, 4}, {5, 6}, {7, 6}}) set.Add(x, y);
+    EXPECT_EQ(set.Count(), 5);
+    EXPECT_EQ(set.Bounds(), (boardedit::Area{5, 3, 9, 6}));
+    boardedit::FillStyle stripes = boardedit::FillStyle::Fresh();
+    stripes.PatternWidth = 2;
+    stripes.PatternHeight = 1;
+    stripes.SetCell(0, 0, true);  // every other column from the set's left edge
+    const std::vector<boardedit::Cell> all = {{5, 3}, {5, 6}, {6, 3}, {7, 6}, {9, 4}};
+    EXPECT_EQ(boardedit::FillCellsIn(set, boardedit::FillKind::Rectangle, stripes), all);
+    EXPECT_EQ(boardedit::FillCellsIn(set, boardedit::FillKind::RectanglePattern, stripes),
+              (std::vector<boardedit::Cell>{{5, 3}, {5, 6}, {7, 6}, {9, 4}}));
+    EXPECT_TRUE(boardedit::FillsCellSet(boardedit::FillKind::Rectangle));
+    EXPECT_FALSE(boardedit::FillsCellSet(boardedit::FillKind::Outline));
+    EXPECT_FALSE(boardedit::FillsCellSet(boardedit::FillKind::Flood));
+}
