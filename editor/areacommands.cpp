@@ -63,7 +63,11 @@ void frmEdit::PutSelection() {
                         toolkit::MsgButtons::OK, toolkit::MsgIcon::Exclamation);
         return;
     }
-    State.SetEditorMode(Paste);
+    if (State.EditorMode() == Paste) BeginPastePreview();
+    else State.SetEditorMode(Paste);  // PASTE mode starts the preview as it is entered
+}
+
+void frmEdit::BeginPastePreview() {
     pastePrevX_ = pastePrevY_ = -1;
     RefreshPaste();
 }

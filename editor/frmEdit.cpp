@@ -16,6 +16,7 @@
 #include "display/boardview.h"
 #include "display/fontfiles.h"
 #include "display/modFont.h"
+#include "editor/editormodes.h"
 #include "editor/modBMPtoBRD.h"
 #include "editor/timerwake.h"
 #include "editor/toolpanel.h"
@@ -121,6 +122,13 @@ frmEdit::frmEdit(WorldDocument& doc, QWidget* parent) : QMainWindow(parent), Doc
     // The caption shows the mode and Tab drawing; the menus show the options.
     connect(&State, &EditorState::modeChanged, this, [this] { ShowMode(); });
     connect(&State, &EditorState::drawingChanged, this, [this] { ShowMode(); });
+    modes_ = {std::make_unique<EditMode>(*this), std::make_unique<TextEntryMode>(*this),
+              std::make_unique<ModeHandler>(*this), std::make_unique<PasteMode>(*this),
+              std::make_unique<ModeHandler>(*this)};
+    connect(&State, &EditorState::modeChanged, this, [this](int mode, int before) {
+        ModeFor(before).Leave();
+        ModeFor(mode).Enter();
+    });
     connect(&State, &EditorState::optionChanged, this, [this](EditorState::Option o, bool on) {
         if (o == EditorState::Option::Animate && View) View->Animate = on ? -1 : 0;
         if (o == EditorState::Option::ShowGrid && !on) RefreshBoard();  // wipe the last cross of grid lines
@@ -264,6 +272,10 @@ void frmEdit::NameMenus() {
     mnuOptimizeAll = Action("optimize.all");
 }
 
+ModeHandler& frmEdit::ModeFor(int mode) const {
+    return *modes_[static_cast<size_t>(mode >= 0 && mode < static_cast<int>(modes_.size()) ? mode : Overview)];
+}
+
 void frmEdit::RunCommand(const commands::Command& row) {
     commands::CommandContext context = Context();
     if (row.Run) row.Run(context);
@@ -402,7 +414,7 @@ void frmEdit::PresentTileAt(int bx, int by) {
 
 frmEdit::Outlines frmEdit::CurrentOutlines() const {
     Outlines o;
-    if (State.EditorMode() == Paste) return o;
+    if (!CurrentMode().ShowsOutlines()) return o;
     o.cursor = QRect(QPoint(ViewCursorX * 8, ViewCursorY * 16), QPoint(ViewCursorX * 8 + 7, ViewCursorY * 16 + 15));
     if (Selection.Left >= 0) {
         int x1 = Selection.Left * 8, y1 = Selection.Top * 16;
@@ -449,7 +461,7 @@ void frmEdit::UpdateOutline(const QRect& r, bool edgesOnly) {
 }
 
 void frmEdit::RefreshCursor() {
-    if (State.EditorMode() != Paste && modFont::Frame(0)) {
+    if (CurrentMode().ShowsOutlines() && modFont::Frame(0)) {
         SyncView();
         const int vx = ViewCursorX, vy = ViewCursorY;
         if (State.ShowGrid()) {

@@ -9,6 +9,7 @@
 #include <QRect>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -32,6 +33,7 @@ class QTimer;
 class clsBoardView;
 class clsToolPanel;
 class frmHelp;
+class ModeHandler;
 
 class frmEdit : public QMainWindow {
     Q_OBJECT
@@ -144,6 +146,17 @@ public:
     void ToggleTextEntry();
     // Z: "Really clear board?", then the board cleared as one step.
     void ClearBoardAsked();
+    // The handler of the mode now (the editor modes of editormodes.h); unknown numbers get an
+    // idle one.
+    ModeHandler& CurrentMode() const { return ModeFor(State.EditorMode()); }
+    ModeHandler& ModeFor(int mode) const;
+    // The cursor step of EDIT mode: the outline kept inside the view, which scrolls on a Super
+    // ZZT board.
+    void CursorStep();
+    // The one cursor: its board cell is the outline's view cell plus the scroll values.
+    void SyncCursorFromView();
+    // The paste preview starts afresh at the cursor (PASTE mode entered, or the area put again).
+    void BeginPastePreview();
     // The text cursor after a key of TEXT ENTRY mode: it runs through the view like text,
     // wrapping at its edges; a jump ends the run of typed text (Backspace keeps it going).
     void TextCursorFollow(int KeyCode);
@@ -401,9 +414,6 @@ private:
     void ConnectDocument();
     // Redraws board cells (x0, y0) to (x1, y1) and their neighbours, and presents them.
     void RedrawCells(const QRect& cells);
-    void CursorStep();
-    // The one cursor: its board cell is the outline's view cell plus the scroll values.
-    void SyncCursorFromView();
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -429,6 +439,7 @@ private:
     QHash<QString, QAction*> actions_;
     QHash<QString, QMenu*> menus_;
     QHash<QString, QPointer<QWidget>> toolWindows_;
+    std::array<std::unique_ptr<ModeHandler>, 5> modes_;  // by mode number
     // Sizes picMain's image for ViewScale and remakes the frames over it.
     void RemakeView();
     Outlines shown_;  // the outlines as last put on the screen by the cursor tick

@@ -1,0 +1,179 @@
+#include "editor/editormodes.h"
+
+#include <QScrollBar>
+#include <algorithm>
+
+#include "editor/commands.h"
+#include "editor/frmEdit.h"
+#include "editor/toolpanel.h"
+#include "platform/toolkit.h"
+
+using commands::NoMods;
+using commands::WithShift;
+
+namespace {
+int ViewColumn(double x) { return std::clamp(static_cast<int>(x) / 8, 0, frmEdit::ViewCols - 1); }
+int ViewRow(double y) { return std::clamp(static_cast<int>(y) / 16, 0, frmEdit::ViewRows - 1); }
+}  // namespace
+
+// ---- every mode ----
+
+void ModeHandler::AfterKey(int, bool) {}
+
+void ModeHandler::KeyPress(int) {}
+
+void ModeHandler::MouseDown(int, int, double, double) {}
+
+void ModeHandler::MouseMove(int, int, bool) {}
+
+void ModeHandler::MouseUp(int Button) {
+    // The stroke of the left button ends; Tab drawing keeps its own run going.
+    if ((Button & 1) && !w_.State.DrawingOn()) w_.Doc.EndStroke();
+}
+
+// ---- EDIT ----
+
+void EditMode::AfterKey(int, bool drawingStep) {
+    w_.CursorStep();
+    if (w_.State.DrawingOn() && drawingStep) w_.PlaceTile(w_.CursorX, w_.CursorY, -1, -1, false);
+}
+
+void EditMode::MouseDown(int Button, int Shift, double x, double y) {
+    frmEdit& w = w_;
+    if (Button == 1) {
+        // One cursor: the click puts it on the clicked cell, and the stroke starts there.
+        w.ViewCursorX = ViewColumn(x);
+        w.ViewCursorY = ViewRow(y);
+        if (Shift == WithShift && w.LineLockX != -1) {
+            if (w.LineLockAxis == 1) w.ViewCursorY = w.LineLockY;
+            if (w.LineLockAxis == 2) w.ViewCursorX = w.LineLockX;
+        }
+        w.SyncCursorFromView();
+        w.LastCursorX = w.CursorX;
+        w.LastCursorY = w.CursorY;
+        w.Doc.BeginStroke();
+        w.DrawAtCursor();
+        w.RefreshCursor();
+        w.PrevViewX = w.ViewCursorX;
+        w.PrevViewY = w.ViewCursorY;
+    } else if (Button == 2) {
+        toolkit::PopupMenu(w.mnuFunctions);
+    } else if (Button == 4) {
+        w.mnuFunctionsCopy_Click();
+    }
+    if (Shift == WithShift && w.LineLockX == -1) {
+        w.LineLockX = w.ViewCursorX;
+        w.LineLockY = w.ViewCursorY;
+    }
+    if (Shift == NoMods && w.LineLockX != -1) {
+        w.LineLockX = w.LineLockY = -1;
+        w.LineLockAxis = 0;
+    }
+}
+
+void EditMode::MouseMove(int Button, int Shift, bool fromKeyUp) {
+    frmEdit& w = w_;
+    const int H = w.HScroll->value(), V = w.VScroll->value();
+    const bool shiftHeld = Shift & 1, ctrlHeld = Shift & 2;
+    if (!shiftHeld) w.LineLockAxis = 0;
+    if (shiftHeld && w.LineLockX == -1) {
+        w.LineLockX = w.ViewCursorX;
+        w.LineLockY = w.ViewCursorY;
+    } else if (shiftHeld) {
+        if (w.ViewCursorX != w.LineLockX && w.LineLockAxis == 0) w.LineLockAxis = 1;
+        if (w.ViewCursorY != w.LineLockY && w.LineLockAxis == 0) w.LineLockAxis = 2;
+        if (w.LineLockAxis == 1) {
+            w.ViewCursorY = w.LineLockY;
+            w.CursorY = V + w.LineLockY;
+        } else if (w.LineLockAxis == 2) {
+            w.ViewCursorX = w.LineLockX;
+            w.CursorX = H + w.LineLockX;
+        }
+    }
+    if (!shiftHeld && w.LineLockX != -1) w.LineLockX = w.LineLockY = -1;
+
+    SelectionRect& s = w.Selection;
+    if (ctrlHeld && s.State != 1) {
+        s.AnchorX = s.Left = s.Right = w.ViewCursorX;
+        s.AnchorY = s.Top = s.Bottom = w.ViewCursorY;
+        s.State = 1;
+    }
+    if (!ctrlHeld && s.State == 1) {
+        s.State = 2;
+        s.Left += H;
+        s.Right += H;
+        s.Top += V;
+        s.Bottom += V;
+        w.RefreshBoard();
+    }
+    if (s.State == 1 && ctrlHeld) {
+        s.Left = std::min(s.AnchorX, w.ViewCursorX);
+        s.Right = std::max(s.AnchorX, w.ViewCursorX);
+        s.Top = std::min(s.AnchorY, w.ViewCursorY);
+        s.Bottom = std::max(s.AnchorY, w.ViewCursorY);
+    }
+    if (((Button & 1) || w.State.DrawingOn()) && !fromKeyUp) w.DrawAtCursor();
+}
+
+// ---- TEXT ENTRY ----
+
+void TextEntryMode::Leave() {
+    // A run of typed text ends with text entry.
+    if (!w_.State.DrawingOn()) w_.Doc.EndStroke();
+}
+
+void TextEntryMode::AfterKey(int KeyCode, bool) { w_.TextCursorFollow(KeyCode); }
+
+void TextEntryMode::KeyPress(int KeyAscii) {
+    frmEdit& w = w_;
+    if (KeyAscii < 32) return;
+    // The foreground colour picks the text element; black and dark grey give white text.
+    int t = 46 + (w.Tools->brush.Color & 7);
+    if (t == 46) t = 53;
+    // Always plain: text tiles carry no stat, whatever the "S" box says for the selected element.
+    // Typed characters run into one step.
+    w.Doc.BeginStroke();
+    w.PlaceTile(w.ViewCursorX + w.HScroll->value(), w.ViewCursorY + w.VScroll->value(), t, KeyAscii, true);
+    if (++w.ViewCursorX == frmEdit::ViewCols) {
+        w.ViewCursorX = 0;
+        ++w.ViewCursorY;
+    }
+    if (w.ViewCursorY == frmEdit::ViewRows) w.ViewCursorY = 0;
+    w.SyncCursorFromView();
+    w.RefreshCursor();
+    // Advancing is no jump: the next key continues the run of text.
+    w.PrevViewX = w.ViewCursorX;
+    w.PrevViewY = w.ViewCursorY;
+}
+
+void TextEntryMode::MouseDown(int Button, int, double x, double y) {
+    frmEdit& w = w_;
+    if (Button != 1) return;
+    w.ViewCursorX = w.PrevViewX = ViewColumn(x);
+    w.ViewCursorY = w.PrevViewY = ViewRow(y);
+    if (!w.State.DrawingOn()) w.Doc.EndStroke();  // the text cursor jumped
+    w.SyncCursorFromView();
+    w.RefreshCursor();
+}
+
+void TextEntryMode::MouseUp(int) {}  // typing keeps its run of text going
+
+// ---- PASTE ----
+
+void PasteMode::Enter() { w_.BeginPastePreview(); }
+
+// The paste preview is no part of the board: leaving PASTE mode wipes it.
+void PasteMode::Leave() { w_.RefreshBoard(); }
+
+void PasteMode::AfterKey(int, bool) { w_.RefreshCursor(); }
+
+void PasteMode::MouseDown(int Button, int, double, double) {
+    if (Button == 1) w_.PasteSelection(w_.CursorX, w_.CursorY);
+    else if (Button == 2) toolkit::PopupMenu(w_.mnuPaste);
+}
+
+void PasteMode::MouseMove(int, int, bool) {
+    w_.State.SetDrawingOn(false);
+    w_.Selection.State = 0;
+    w_.RefreshPaste();
+}
