@@ -8,7 +8,8 @@
 #include <fstream>
 #include <iterator>
 #include <map>
-#include <string_view>
+
+#include "sound/musiclength.h"
 
 namespace {
 
@@ -177,30 +178,13 @@ void clsZZTLibrary::ReadObjects(const std::string& fileName, const std::vector<s
 }
 
 double clsZZTLibrary::MusicLength(const std::string& line) {
-    double letter = 1, length = 1, sum = 0;
-    int triplet = 0;
-    static constexpr std::string_view kLetters = "tsiqhw";  // 1, 2, 4, 8, 16 and 32 units
+    // Counted as the player plays it, from the length every line starts with.
+    int64_t length = musiclength::kStart;
+    double sum = 0;
     for (char raw : line) {
-        const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(raw)));
-        if (const size_t at = kLetters.find(c); at != std::string_view::npos) {
-            letter = length = static_cast<double>(1 << at);
-            continue;
-        }
-        switch (c) {
-        // Each dot adds half of what is left to twice the length letter's, as the player does,
-        // so no number of dots makes a note longer than that.
-        case '.': length += (2 * letter - length) / 2; break;
-        case '3': triplet = 3; break;
-        default:
-            if ((c >= 'a' && c <= 'g') || c == 'x' || (c >= '0' && c <= '9')) {
-                // Three triplet notes together count as one note.
-                if (triplet > 0) {
-                    if (--triplet == 0) sum += length;
-                } else {
-                    sum += length;
-                }
-            }
-        }
+        const char c = static_cast<char>(std::toupper(static_cast<unsigned char>(raw)));
+        length = musiclength::After(length, c);
+        if (musiclength::Sounds(c)) sum += static_cast<double>(musiclength::Held(length));
     }
     return sum;
 }

@@ -48,7 +48,7 @@ public:
     static std::string KindOf(const std::string& fileName);
     // The text of a path after its last "\" or "/".
     static std::string FileNameOf(const std::string& path);
-    // The music length of one line of music notation, in units of the shortest note (T).
+    // How long one line of music notation plays, in ticks of the PC timer, by the player's rules.
     static double MusicLength(const std::string& line);
 
 private:

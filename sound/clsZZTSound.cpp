@@ -5,11 +5,9 @@
 #include <thread>
 
 #include "sound/gametones.h"
+#include "sound/musiclength.h"
 
 namespace {
-
-// Only reachable with many dots; keeps the count far from overflowing.
-constexpr int64_t kLongestLength = int64_t{1} << 24;
 
 clsZZTSound* g_programPlayer = nullptr;
 
@@ -46,7 +44,7 @@ void clsZZTSound::StopPlaying() {
 
 void clsZZTSound::Reset() {
     octave_ = gametones::kStartOctave;
-    length_ = kStartLength;
+    length_ = musiclength::kStart;
 }
 
 void clsZZTSound::ProcessCycle() {
@@ -81,14 +79,9 @@ void clsZZTSound::Handle(char raw) {
     static constexpr int kNote[7] = {9, 11, 0, 2, 4, 5, 7};  // A to G
     const char c = static_cast<char>(std::toupper(static_cast<unsigned char>(raw)));
     switch (c) {
-    case 'W': length_ = 32; break;
-    case 'H': length_ = 16; break;
-    case 'Q': length_ = 8; break;
-    case 'I': length_ = 4; break;
-    case 'S': length_ = 2; break;
-    case 'T': length_ = 1; break;
-    case '.': length_ = std::min(length_ * 3 / 2, kLongestLength); break;
-    case '3': length_ /= 3; break;
+    case 'W': case 'H': case 'Q': case 'I': case 'S': case 'T': case '.': case '3':
+        length_ = musiclength::After(length_, c);
+        break;
     case '+': octave_ = std::min(octave_ + 1, gametones::kLastOctave); break;
     case '-': octave_ = std::max(octave_ - 1, gametones::kFirstOctave); break;
     case 'X': PlayTone(0); break;
@@ -116,7 +109,7 @@ void clsZZTSound::Handle(char raw) {
 }
 
 MusicTime clsZZTSound::Length() const {
-    return (length_ == 0 ? kZeroLengthTicks : length_) * musictime::kTick;
+    return musiclength::Held(length_) * musictime::kTick;
 }
 
 void clsZZTSound::PlayTone(int hz) {

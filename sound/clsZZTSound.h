@@ -15,10 +15,6 @@ class clsZZTSound {
 public:
     static constexpr double CycleMs = 50.0 / 3.0;
     static constexpr clsHPTimer::Millis CycleTime = 166667;  // 50/3 ms to four decimal places
-    // Every line starts with length T: one tick.
-    static constexpr int kStartLength = 1;
-    // A length counted down to 0 ticks (T3) lasts as long as the game holds it.
-    static constexpr int kZeroLengthTicks = 256;
 
     // Plays into `output`: the sound device (SdlAudioOutput), a PCM buffer, or nowhere.
     explicit clsZZTSound(std::unique_ptr<SoundOutput> output);

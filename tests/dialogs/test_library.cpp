@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "dialogs/clsZZTLibrary.h"
+#include "sound/clsZZTSound.h"
+#include "sound/musiclength.h"
 
 namespace fs = std::filesystem;
 
@@ -131,32 +133,51 @@ TEST(ObjectLibrary, StopsAfterTheMostObjectsOneFileMayGive) {
     EXPECT_NE(problem.find("1001"), std::string::npos) << problem;
 }
 
+// Lengths in timer ticks as the player counts them: dots and triplets drop the remainder, a
+// 0-tick length is held 256 ticks.
+const std::vector<std::pair<std::string, double>> kLineLengths = {
+    {"cdefgab", 7}, {"3cde", 3 * 256}, {"i3cdef", 4}, {"q.c", 12}, {"qc.c", 20}, {"wc", 32}, {"hx", 16},
+    {"s0123456789", 6 + 6 * 256},  // 3 is the triplet sign: the drums after it are held 256 ticks
+    {"c#d!e", 3}, {"++--c", 1}, {"", 0}, {"TCSDIE", 7}, {"ZQ;", 0},
+    {"q..c", 18}, {"q...c", 27}, {"w...c.c", 108 + 162}, {"q..cqc", 26}, {"t.c", 1}, {"s.c", 3},
+    {"q3ccc", 6}, {"q3c3c", 2 + 256}, {"h3.c", 7}, {"h.3c", 8}, {"t3c", 256},
+};
+
 TEST(MusicLibrary, MusicLengthOfALine) {
-    const struct {
-        const char* line;
-        double units;
-    } cases[] = {
-        {"cdefgab", 7}, {"3cde", 1}, {"i3cdef", 8}, {"q.c", 12}, {"qc.c", 20}, {"wc", 32}, {"hx", 16},
-        {"s0123456789", 14},  // every drum but 3, which starts a triplet: 4, 5 and 6 count once
-        {"c#d!e", 3},         {"++--c", 1}, {"", 0}, {"TCSDIE", 7}, {"ZQ;", 0},
-        // Each further dot adds half of what is left to twice the length letter's, as the player does.
-        {"q..c", 14}, {"q...c", 15}, {"w...c.c", 60 + 62}, {"q..cqc", 22},
-    };
-    for (const auto& c : cases) EXPECT_DOUBLE_EQ(clsZZTLibrary::MusicLength(c.line), c.units) << c.line;
+    for (const auto& [line, ticks] : kLineLengths) EXPECT_DOUBLE_EQ(clsZZTLibrary::MusicLength(line), ticks) << line;
 }
 
-TEST(MusicLibrary, DotsNeverMakeANoteLongerThanTwiceItsLengthLetter) {
-    for (const int dots : {60, 2000}) {
-        const double units = clsZZTLibrary::MusicLength("w" + std::string(static_cast<size_t>(dots), '.') + "c");
-        EXPECT_LE(units, 64) << dots;
-        EXPECT_GT(units, 63.9) << dots;
+class SilentOutput : public SoundOutput {
+public:
+    void Tone(MusicTime, int) override {}
+    void StopSound() override {}
+};
+
+// The library pads a song by what the player takes to play it.
+TEST(MusicLibrary, MusicLengthIsWhatThePlayerTakes) {
+    std::vector<std::string> lines;
+    for (const auto& [line, ticks] : kLineLengths) lines.push_back(line);
+    lines.push_back("w........c");
+    for (const std::string& line : lines) {
+        clsZZTSound player(std::make_unique<SilentOutput>());
+        player.AddToBuffer(line);
+        while (player.Playing()) player.RunCycle();
+        EXPECT_DOUBLE_EQ(clsZZTLibrary::MusicLength(line), static_cast<double>(player.SoundEnd() / musictime::kTick))
+            << line;
     }
+}
+
+TEST(MusicLibrary, DotsStopAtThePlayersLongestLength) {
+    for (const int dots : {60, 2000})
+        EXPECT_DOUBLE_EQ(clsZZTLibrary::MusicLength("w" + std::string(static_cast<size_t>(dots), '.') + "c"),
+                         static_cast<double>(musiclength::kLongest))
+            << dots;
 }
 
 // A song whose code would outgrow what one stat can hold stops before the line that does not fit
 // (with its waits), and the reader says where; the songs after it read as usual.
 TEST(MusicLibrary, ASongIsCutBeforeTheLineThatWouldOutgrowAStat) {
-    std::string zzm = "; $SONG 1\r\nw" + std::string(2000, '.') + "c\r\n";
+    std::string zzm = "; $SONG 1\r\nw...c\r\n";
     for (int i = 0; i < 2000; ++i) zzm += "wc\r\n";
     zzm += "; $SONG ENDS\r\n; $SONG 2\r\nc\r\n; $SONG ENDS\r\n";
     std::string problem;
@@ -175,14 +196,27 @@ TEST(MusicLibrary, ASongIsCutBeforeTheLineThatWouldOutgrowAStat) {
     EXPECT_EQ(got[1].code, "#cycle 1\r\n#play c\r\n");
 }
 
-// The 111-byte file that once ran out of memory reads at once into a song of its dotted note.
+// The 111-byte file that once ran out of memory reads at once: its one dotted note alone would need
+// more waits than an object holds.
 TEST(MusicLibrary, ManyDotsInAShortFileReadQuickly) {
     const std::string zzm = "; $SONG TITLE 1 Dots\r\n; $SONG 1\r\nw" + std::string(60, '.') + "c\r\n; $SONG ENDS\r\n";
     std::string problem;
     const std::vector<Entry> got = Read("ZZM", zzm, &problem);
     ASSERT_EQ(got.size(), 1u);
-    EXPECT_EQ(got[0].code, "#cycle 1\r\n#play w" + std::string(60, '.') + "c\r\n" +
-                               "/i/i/i/i/i/i/i/i/i/i/i/i/i/i/i/i/i/i/i/i/i\r\n/i/i/i/i/i/i/i/i/i/i/i\r\n");
+    EXPECT_EQ(got[0].code, "#cycle 1\r\n");
+    EXPECT_EQ(problem, "Song 1 would need more code than one object can hold (" +
+                           std::to_string(clsZZTLibrary::MaxSongCodeLength) +
+                           " bytes); it was cut short before line 3 of the file.");
+}
+
+// A note of a few dots: waits of its length as the player plays it.
+TEST(MusicLibrary, ADottedNoteWaitsItsTruncatedLength) {
+    const std::string zzm = "; $SONG 1\r\nw....c\r\n; $SONG ENDS\r\n";  // 32, 48, 72, 108, 162 ticks
+    std::string problem;
+    const std::vector<Entry> got = Read("ZZM", zzm, &problem);
+    ASSERT_EQ(got.size(), 1u);
+    const std::string idle21 = "/i/i/i/i/i/i/i/i/i/i/i/i/i/i/i/i/i/i/i/i/i\r\n";
+    EXPECT_EQ(got[0].code, "#cycle 1\r\n#play w....c\r\n" + idle21 + idle21 + idle21 + "/i/i/i/i/i/i/i/i/i/i/i/i/i/i/i/i/i/i\r\n");
     EXPECT_EQ(problem, "");
 }
 
