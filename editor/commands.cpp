@@ -8,6 +8,7 @@
 
 #include "editor/findcommands.h"
 #include "editor/frmEdit.h"
+#include "editor/optimizecommands.h"
 #include "editor/shortcutswindow.h"
 #include "editor/toolpanel.h"
 #include "editor/worldmapwindow.h"
@@ -33,6 +34,9 @@ Runner Toggle(Option o) {
 }
 Predicate IsOn(Option o) {
     return [o](CommandContext& c) { return c.Window.State.Is(o); };
+}
+Runner Optimize(void (OptimizeCommands::*command)()) {
+    return [command](CommandContext& c) { (OptimizeCommands(c).*command)(); };
 }
 Key EditKey(int code, int shift = NoMods) { return {InEdit, code, shift}; }
 QKeySequence Keys(QKeyCombination k) { return QKeySequence(k); }
@@ -164,22 +168,22 @@ std::vector<Command> MakeTable() {
         {.Id = "optimize", .Menu = "bar", .Caption = "O&ptimize", .IsMenu = true},
         {.Id = "optimize.board", .Menu = "optimize", .Caption = "[&B] Board (this board only)", .IsMenu = true},
         {.Id = "optimize.board.empties", .Menu = "optimize.board", .Caption = "[&1] Convert empties to color 00",
-         .Run = On(&frmEdit::mnuOptimizeEmptiesLocal_Click), .Help = "empties to colour 00 on this board"},
+         .Run = Optimize(&OptimizeCommands::EmptiesOnBoard), .Help = "empties to colour 00 on this board"},
         {.Id = "optimize.board.binds", .Menu = "optimize.board", .Caption = "[&2] Simplify #BINDs",
-         .Run = On(&frmEdit::mnuOptimizeBindsLocal_Click), .Help = "#BIND lines to binds on this board"},
+         .Run = Optimize(&OptimizeCommands::BindsOnBoard), .Help = "#BIND lines to binds on this board"},
         {.Id = "optimize.board.pointers", .Menu = "optimize.board", .Caption = "[&3] Convert stat 'pointers' to 0",
-         .Run = On(&frmEdit::mnuOptimizePointersLocal_Click), .Help = "stat pointers to 0 on this board"},
+         .Run = Optimize(&OptimizeCommands::PointersOnBoard), .Help = "stat pointers to 0 on this board"},
         {.Id = "optimize.world", .Menu = "optimize", .Caption = "[&W] Board (worldwide)", .IsMenu = true},
         {.Id = "optimize.world.empties", .Menu = "optimize.world", .Caption = "[&1] Convert empties to color 00",
-         .Run = On(&frmEdit::mnuOptimizeEmpties_Click), .Help = "empties to colour 00 on every board"},
+         .Run = Optimize(&OptimizeCommands::EmptiesEverywhere), .Help = "empties to colour 00 on every board"},
         {.Id = "optimize.world.binds", .Menu = "optimize.world", .Caption = "[&2] Simplify #BINDs",
-         .Run = On(&frmEdit::mnuOptimizeBinds_Click), .Help = "#BIND lines to binds on every board"},
+         .Run = Optimize(&OptimizeCommands::BindsEverywhere), .Help = "#BIND lines to binds on every board"},
         {.Id = "optimize.world.pointers", .Menu = "optimize.world", .Caption = "[&3] Convert stat 'pointers' to 0",
-         .Run = On(&frmEdit::mnuOptimizePointers_Click), .Help = "stat pointers to 0 on every board"},
+         .Run = Optimize(&OptimizeCommands::PointersEverywhere), .Help = "stat pointers to 0 on every board"},
         {.Id = "optimize.delete", .Menu = "optimize", .Caption = "[&D] Delete unused boards",
-         .Run = On(&frmEdit::mnuOptimizeDelete_Click), .Help = "delete the boards nothing leads to"},
+         .Run = Optimize(&OptimizeCommands::DeleteUnusedBoards), .Help = "delete the boards nothing leads to"},
         {.Id = "optimize.all", .Menu = "optimize", .Caption = "[&A] Perform All Optimizations",
-         .Run = On(&frmEdit::mnuOptimizeAll_Click), .Help = "all of the optimizations"},
+         .Run = Optimize(&OptimizeCommands::PerformAll), .Help = "all of the optimizations"},
 
         // ---- the board list; its caption names the current board ----
         {.Id = "boards", .Menu = "bar", .Caption = "Untitled", .Keys = {EditKey('B')}, .Help = "list of boards",

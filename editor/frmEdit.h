@@ -351,14 +351,6 @@ public:
     void cmdBoardInfo_Click();
     void cmdWorldInfo_Click();
     QDialog* InfoDialog() const { return infoDialog_; }  // the information dialog open now, or nullptr
-    void mnuOptimizeEmptiesLocal_Click();
-    void mnuOptimizeBindsLocal_Click();
-    void mnuOptimizePointersLocal_Click();
-    void mnuOptimizeEmpties_Click();
-    void mnuOptimizeBinds_Click();
-    void mnuOptimizePointers_Click();
-    void mnuOptimizeDelete_Click();
-    void mnuOptimizeAll_Click();
 
     // ---- stat editor and code libraries (statcommands.cpp) ----
     StatInfoMusic Music;         // the music player, for the stat editor's music buttons
@@ -404,8 +396,6 @@ private:
     class TimerWake* timerWake_ = nullptr;  // starts the timers again on input and changes
     frmStatInfo* statEditor_ = nullptr;
     QDialog* infoDialog_ = nullptr;
-    // Runs `change` on a copy of the world and hands the copy to the document as one step.
-    void OptimizeStep(const QString& text, const std::function<void(clsZZTWorld&)>& change);
     void RunTest(bool withFontPalette);
     frmHelp* help_ = nullptr;
 

@@ -1,10 +1,8 @@
-// The "O&ptimize" menu: the clean-ups of the board-editing layer on a copy of the world, each
-// handed to the document as one undo step, with the messages that report what they did.
-#include <QAction>
-#include <QMenu>
-
 #include "editor/boardedit/optimize.h"
+#include "editor/optimizecommands.h"
+
 #include "editor/frmEdit.h"
+#include "editor/worlddocument.h"
 #include "platform/toolkit.h"
 #include "world/zztworld.h"
 
@@ -23,68 +21,70 @@ QString DeletedText(const boardedit::DeleteResult& r) {
 
 }  // namespace
 
-void frmEdit::OptimizeStep(const QString& text, const std::function<void(clsZZTWorld&)>& change) {
-    clsZZTWorld after = World();
+OptimizeCommands::OptimizeCommands(commands::CommandContext& c) : doc_(c.Doc), window_(c.Window) {}
+
+void OptimizeCommands::Step(const QString& text, const std::function<void(clsZZTWorld&)>& change) {
+    clsZZTWorld after = doc_.World();
     change(after);
-    Doc.ReplaceWorld(std::move(after), text);  // nothing changed: no step
+    doc_.ReplaceWorld(std::move(after), text);  // nothing changed: no step
 }
 
-void frmEdit::mnuOptimizeEmptiesLocal_Click() {
-    const int b = CurrentBoard();
-    OptimizeStep(QStringLiteral("Convert empties to color 00"),
+void OptimizeCommands::EmptiesOnBoard() {
+    const int b = doc_.CurrentBoard();
+    Step(QStringLiteral("Convert empties to color 00"),
                  [b](clsZZTWorld& w) { boardedit::EmptiesToColourZero(w, b); });
 }
 
-void frmEdit::mnuOptimizeBindsLocal_Click() {
-    const int b = CurrentBoard();
-    OptimizeStep(QStringLiteral("Simplify #BINDs"), [b](clsZZTWorld& w) { boardedit::SimplifyBinds(w, b); });
+void OptimizeCommands::BindsOnBoard() {
+    const int b = doc_.CurrentBoard();
+    Step(QStringLiteral("Simplify #BINDs"), [b](clsZZTWorld& w) { boardedit::SimplifyBinds(w, b); });
 }
 
-void frmEdit::mnuOptimizePointersLocal_Click() {
-    const int b = CurrentBoard();
-    OptimizeStep(QStringLiteral("Convert stat 'pointers' to 0"),
+void OptimizeCommands::PointersOnBoard() {
+    const int b = doc_.CurrentBoard();
+    Step(QStringLiteral("Convert stat 'pointers' to 0"),
                  [b](clsZZTWorld& w) { boardedit::ClearStatPointers(w, b); });
 }
 
-void frmEdit::mnuOptimizeEmpties_Click() {
-    OptimizeStep(QStringLiteral("Convert empties to color 00"),
+void OptimizeCommands::EmptiesEverywhere() {
+    Step(QStringLiteral("Convert empties to color 00"),
                  [](clsZZTWorld& w) { boardedit::EmptiesToColourZeroEverywhere(w); });
 }
 
-void frmEdit::mnuOptimizeBinds_Click() {
+void OptimizeCommands::BindsEverywhere() {
     int32_t saved = 0;
-    OptimizeStep(QStringLiteral("Simplify #BINDs"), [&](clsZZTWorld& w) { saved = boardedit::SimplifyBindsEverywhere(w); });
+    Step(QStringLiteral("Simplify #BINDs"), [&](clsZZTWorld& w) { saved = boardedit::SimplifyBindsEverywhere(w); });
     Inform(QStringLiteral("Bytes saved: %1").arg(saved), QStringLiteral("Results"));
 }
 
-void frmEdit::mnuOptimizePointers_Click() {
-    OptimizeStep(QStringLiteral("Convert stat 'pointers' to 0"),
+void OptimizeCommands::PointersEverywhere() {
+    Step(QStringLiteral("Convert stat 'pointers' to 0"),
                  [](clsZZTWorld& w) { boardedit::ClearStatPointersEverywhere(w); });
 }
 
-void frmEdit::mnuOptimizeDelete_Click() {
+void OptimizeCommands::DeleteUnusedBoards() {
     boardedit::DeleteResult r;
-    Doc.ChangeWorld(QStringLiteral("Delete unused boards"), [&](clsZZTWorld& w, const std::set<int>&) {
-        int current = CurrentBoard();
+    doc_.ChangeWorld(QStringLiteral("Delete unused boards"), [&](clsZZTWorld& w, const std::set<int>&) {
+        int current = doc_.CurrentBoard();
         r = boardedit::DeleteUnusedBoards(w, current);
         return r.Origin;
     });
     Inform(DeletedText(r), QStringLiteral("Delete Unused Boards"));
-    ConstructMenus();
-    RefreshBoard();
+    window_.ConstructMenus();
+    window_.RefreshBoard();
 }
 
-void frmEdit::mnuOptimizeAll_Click() {
+void OptimizeCommands::PerformAll() {
     boardedit::OptimizeResults r;
-    Doc.ChangeWorld(QStringLiteral("Perform All Optimizations"), [&](clsZZTWorld& w, const std::set<int>& keep) {
-        int current = CurrentBoard();
+    doc_.ChangeWorld(QStringLiteral("Perform All Optimizations"), [&](clsZZTWorld& w, const std::set<int>& keep) {
+        int current = doc_.CurrentBoard();
         std::vector<int> origin;
         r = boardedit::PerformAllOptimizations(w, current, keep, &origin);
         return origin;
     });
     Inform(DeletedText({r.BoardsDeleted, r.LinksRepaired, {}}), QStringLiteral("Delete Unused Boards"));
-    ConstructMenus();
-    RefreshBoard();
+    window_.ConstructMenus();
+    window_.RefreshBoard();
     Inform(QStringLiteral("All optimizations have been applied.\n\nBytes saved by binds: %1\nEmpties turned to "
                           "color 00: %2\nStat pointers cleared: %3")
                .arg(r.BytesSaved)
