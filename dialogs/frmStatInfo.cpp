@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStandardItemModel>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -32,7 +33,7 @@
 
 namespace {
 
-constexpr int kPassage = 11, kScroll = 10, kObject = 36;
+constexpr int kPassage = 11, kScroll = 10, kObject = 36, kSpinningGun = 39, kTiger = 42;
 
 struct InfoBox {
     const char* label;
@@ -410,8 +411,17 @@ void frmStatInfo::SetObjectNumber(const StatInfoValues& v) {
         picChar->show();
         Label1[0]->hide();
         bool targetListed = false;
+        auto* model = qobject_cast<QStandardItemModel*>(cmbBinds->model());
         for (const auto& [n, name] : v.Binds) {
             cmbBinds->addItem(QStringLiteral("%1:%2").arg(n).arg(toolkit::FromCP437(name)), n);
+            // The game resolves a bind while it reads the stats in order: only earlier ones are there.
+            if (n > v.StatNumber && model) {
+                model->item(cmbBinds->count() - 1)->setEnabled(false);
+                cmbBinds->setItemData(
+                    cmbBinds->count() - 1,
+                    QStringLiteral("The game binds an object only to a stat numbered before it (#%1).").arg(v.StatNumber),
+                    Qt::ToolTipRole);
+            }
             if (s.Length < 0 && s.Length == -n) {
                 cmbBinds->setCurrentIndex(cmbBinds->count() - 1);
                 targetListed = true;
@@ -437,17 +447,24 @@ void frmStatInfo::SetObjectNumber(const StatInfoValues& v) {
     txtInfo[8]->setText(QString::number(s.Instruction));
 
     const std::array<int, 3> p{s.P1, s.P2, s.P3};
-    if (p[0] > HScroll1[0]->maximum() || p[1] > HScroll1[1]->maximum() || p[2] > HScroll1[2]->maximum())
+    const bool firing = e == kSpinningGun || e == kTiger;
+    if (p[0] > HScroll1[0]->maximum() || (!firing && (p[1] > HScroll1[1]->maximum() || p[2] > HScroll1[2]->maximum())))
         Command3_Click();
+    // Unlocked, the sliders show the bytes as they are.
+    firing_ = firing && asCheckBox_[2];
     for (int i = 0; i < 3; ++i) {
-        HScroll1[i]->setValue(p[i]);
+        HScroll1[i]->setValue(firing_ && i == 1 ? p[1] & 0x7F : p[i]);
         Label1[i]->setText(QString::number(HScroll1[i]->value()));
-        if (asCheckBox_[i]) chkStat[i]->setChecked(p[i] == 1);
+        if (asCheckBox_[i]) chkStat[i]->setChecked(firing_ && i == 2 ? (p[1] & 0x80) != 0 : p[i] == 1);
     }
     filling_ = false;
-    // What the fill put into the code box, the sliders and the lists counts as a change.
-    modified_ = !v.Code.empty() || p[0] != 0 || p[1] != 0 || p[2] != 0 || e == kPassage || initialBind_ > 0;
+    // Only what the user does counts as a change.
+    modified_ = false;
     discard_ = false;
+    for (int i = 0; i < 9; ++i) filledText_[i] = txtInfo[i]->text();
+    for (int i = 0; i < 3; ++i) filledParameter_[i] = ParameterValue(i);
+    filledBoard_ = cmbBoard->currentIndex();
+    filledCode_ = txtCode1->Code();
     DrawCharStrip();
 }
 
@@ -465,7 +482,16 @@ void frmStatInfo::DrawCharStrip() {
     picChar->update();
 }
 
+int frmStatInfo::ParameterValue(int i) const {
+    if (firing_ && i == 1) return (HScroll1[1]->value() & 0x7F) | (chkStat[2]->isChecked() ? 0x80 : 0);
+    if (firing_ && i == 2) return values_.Fields.P3;  // the game never reads it
+    return HScroll1[i]->value();
+}
+
 void frmStatInfo::Command3_Click() {
+    // Tigers and guns: from now on slider 2 is P2 whole and slider 3 is P3.
+    const bool wasFiring = std::exchange(firing_, false);
+    const int p2 = wasFiring ? (HScroll1[1]->value() & 0x7F) | (chkStat[2]->isChecked() ? 0x80 : 0) : 0;
     for (int i = 0; i < 3; ++i) {
         Frame1[i]->setEnabled(true);
         HScroll1[i]->setEnabled(true);
@@ -478,6 +504,13 @@ void frmStatInfo::Command3_Click() {
         }
         chkStat[i]->hide();
     }
+    if (wasFiring) {
+        // The bytes the controls stood for: no change of the user's own.
+        const bool filling = std::exchange(filling_, true);
+        HScroll1[1]->setValue(p2);
+        HScroll1[2]->setValue(values_.Fields.P3);
+        filling_ = filling;
+    }
 }
 
 void frmStatInfo::Command5_Click() {
@@ -488,12 +521,12 @@ void frmStatInfo::Command5_Click() {
             return;
         discard_ = true;
     }
-    if (!TryClose()) discard_ = false;
+    if (!TryClose(false)) discard_ = false;
 }
 
 void frmStatInfo::CloseAsOK() {
     if (closing_) return;
-    TryClose();
+    TryClose(true);
 }
 
 void frmStatInfo::reject() { CloseAsOK(); }
@@ -509,7 +542,15 @@ void frmStatInfo::CheckNumberBoxes(int32_t (&values)[9]) {
         {0, 255, "0"},        {std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max(), nullptr},
         {-1, 32767, "0"},  // -1: the object's code has ended (#end), as saved games keep it
     };
+    const Stat& s = values_.Fields;
+    const int32_t read[9] = {s.Cycle, s.XStep, s.YStep, s.Follower, s.Leader, s.UnderID, s.UnderColor, s.Pointer,
+                             s.Instruction};
     for (int i = 0; i < 9; ++i) {
+        // Left as filled: the value as read, also one outside the box's range.
+        if (txtInfo[i]->text() == filledText_[i]) {
+            values[i] = read[i];
+            continue;
+        }
         long long v = dialogs::NumberBoxValue(txtInfo[i]->text());
         bool inRange = v >= ranges[i].lo && v <= ranges[i].hi;
         // Super ZZT's own elements may lie under a stat in a Super ZZT world.
@@ -526,14 +567,15 @@ void frmStatInfo::CheckNumberBoxes(int32_t (&values)[9]) {
     }
 }
 
-bool frmStatInfo::TryClose() {
-    const bool writing = modified_ && !discard_;
+bool frmStatInfo::TryClose(bool ok) {
+    const bool writing = ok && !discard_;
     const int bind = cmbBinds->currentIndex();
+    const std::string code = txtCode1->Code();
+    const bool codeEdited = code != filledCode_;
     if (writing) {
         // A stat's length field holds at most 32767 bytes: longer code is refused, never cut.
         const bool bound = bind > 0 || (values_.Fields.Length < 0 && initialBind_ == 0);
-        const std::string code = txtCode1->Code();
-        if (!bound && code.size() > static_cast<size_t>(MaxCodeLength)) {
+        if (!bound && codeEdited && code.size() > static_cast<size_t>(MaxCodeLength)) {
             toolkit::MsgBox(CodeTooLongText(code.size()), toolkit::MsgButtons::OK, toolkit::MsgIcon::Exclamation);
             TabStrip->setCurrentIndex(1);
             return false;
@@ -549,6 +591,7 @@ bool frmStatInfo::TryClose() {
     result_ = StatInfoResult{};
     result_.UnderID = values_.Fields.UnderID;
     result_.UnderColor = values_.Fields.UnderColor;
+    bool changed = false;
     if (writing) {
         record_.HasStats = true;
         record_.ParamsChosen = true;
@@ -559,19 +602,28 @@ bool frmStatInfo::TryClose() {
         record_.Leader = static_cast<int16_t>(v[4]);
         record_.Pointer = v[7];
         record_.Instruction = static_cast<int16_t>(v[8]);
-        if (bind > 0) record_.Length = static_cast<int16_t>(-cmbBinds->itemData(bind).toInt());
-        else if (values_.Fields.Length < 0 && initialBind_ > 0) record_.Length = 0;  // the bind was left
+        if (bind != initialBind_) {
+            if (bind > 0) record_.Length = static_cast<int16_t>(-cmbBinds->itemData(bind).toInt());
+            else if (values_.Fields.Length < 0) record_.Length = 0;  // the bind was left
+        }
         uint8_t* p[3] = {&record_.P1, &record_.P2, &record_.P3};
         for (int i = 0; i < 3; ++i)
-            if (Frame1[i]->isEnabled()) *p[i] = static_cast<uint8_t>(HScroll1[i]->value());
-        if (!cmbBoard->isHidden() && cmbBoard->currentIndex() >= 0)
+            if (Frame1[i]->isEnabled() && ParameterValue(i) != filledParameter_[i])
+                *p[i] = static_cast<uint8_t>(ParameterValue(i));
+        if (!cmbBoard->isHidden() && cmbBoard->currentIndex() >= 0 && cmbBoard->currentIndex() != filledBoard_)
             record_.P3 = static_cast<uint8_t>(cmbBoard->currentIndex());
         if (!txtInfo[5]->text().isEmpty()) result_.UnderID = static_cast<uint8_t>(v[5]);
         if (!txtInfo[6]->text().isEmpty()) result_.UnderColor = static_cast<uint8_t>(v[6]);
-        record_.Code = txtCode1->Code();
+        if (codeEdited || record_.Length != values_.Fields.Length) record_.Code = code;
+        const Stat& s = values_.Fields;
+        changed = record_.Cycle != s.Cycle || record_.XStep != s.XStep || record_.YStep != s.YStep ||
+                  record_.Follower != s.Follower || record_.Leader != s.Leader || record_.Pointer != s.Pointer ||
+                  record_.Instruction != s.Instruction || record_.Length != s.Length || record_.P1 != s.P1 ||
+                  record_.P2 != s.P2 || record_.P3 != s.P3 || result_.UnderID != s.UnderID ||
+                  result_.UnderColor != s.UnderColor || (record_.Length >= 0 && record_.Code != values_.Code);
     }
     result_.Template = record_;
-    result_.Written = writing;
+    result_.Written = changed;
     closing_ = true;
     modified_ = discard_ = false;
     done(QDialog::Accepted);

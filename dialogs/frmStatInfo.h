@@ -47,9 +47,9 @@ StatInfoValues ReadStatInfo(const clsZZTWorld& w, int b, int n);
 
 // What the dialog gives back when it closes.
 struct StatInfoResult {
-    StatTemplate Template;  // the working record; HasStats and ParamsChosen are set when Written
+    StatTemplate Template;  // the working record; HasStats and ParamsChosen are set when closed with OK
     uint8_t UnderID = 0, UnderColor = 0;
-    bool Written = false;   // something was modified and not discarded: store it on the board
+    bool Written = false;   // closed with OK and a value differs from the stat as read: store it
 };
 // Stores a result that was Written into stat n of the board; the code of a bound stat is not stored.
 void WriteStatInfo(clsZZTBoard& board, int n, const StatInfoResult& r);
@@ -136,9 +136,13 @@ private:
     void SetModified() {
         if (!filling_) modified_ = true;
     }
-    // Runs the close; false when the bind question kept the dialog open or the code is too long.
-    bool TryClose();
+    // Runs the close (ok: OK or Esc, else Cancel); false when the bind question kept the dialog
+    // open or the code is too long.
+    bool TryClose(bool ok);
+    // The boxes' values; a box whose text is as the fill left it gives the value as read.
     void CheckNumberBoxes(int32_t (&values)[9]);
+    // Parameter i (0..2) as the controls show it now.
+    int ParameterValue(int i) const;
 
     clsZZTLibrary& library_;
     StatInfoMusic music_ = ProgramMusic();  // the program's player unless SetMusicPlayer says otherwise
@@ -151,4 +155,11 @@ private:
     bool closing_ = false;
     int initialBind_ = 0;  // cmbBinds entry selected by the fill
     std::array<bool, 3> asCheckBox_{};
+    // Tigers and spinning guns: the P3 box is bit 7 of P2 (stars) and slider 2 its low seven bits.
+    bool firing_ = false;
+    // What the fill put into the controls: a control that still shows it changes nothing.
+    std::array<QString, 9> filledText_;
+    std::array<int, 3> filledParameter_{};
+    int filledBoard_ = -1;
+    std::string filledCode_;
 };

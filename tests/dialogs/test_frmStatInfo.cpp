@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTest>
 #include <algorithm>
@@ -121,10 +122,10 @@ TEST_F(StatDialogTest, EachElementShowsItsParameterMeaningsAndRanges) {
          {"0-8", "0-8", "off"}},
         {38, false, {"Parameter 1: Intelligence", "Parameter 2:", "Parameter 3:"}, {"0-8", "off", "off"}},
         {39, false, {"Parameter 1: Intelligence", "Parameter 2: Firing Rate", "Parameter 3: Firing Type "},
-         {"0-8", "0-8", "[checked=stars]"}},
+         {"0-8", "0-127", "[checked=stars]"}},
         {41, false, {"Parameter 1: Intellicence", "Parameter 2:", "Parameter 3:"}, {"0-8", "off", "off"}},
         {42, false, {"Parameter 1: Intelligence", "Parameter 2: Firing Rate", "Parameter 3: Firing Type "},
-         {"0-8", "0-8", "[checked=stars]"}},
+         {"0-8", "0-127", "[checked=stars]"}},
         {44, false, {"Parameter 1: Intelligence", "Parameter 2: Deviance", "Parameter 3:"}, {"0-8", "0-8", "off"}},
         {30, false, {"Parameter 1:", "Parameter 2:", "Parameter 3:"}, {"off", "off", "off"}},  // transporter
         {10, false, {"Parameter 1:", "Parameter 2:", "Parameter 3:"}, {"off", "off", "off"}},  // scroll
@@ -200,6 +201,51 @@ TEST_F(StatDialogTest, ACheckBoxParameterWritesItsState) {
     EXPECT_FALSE(e.HScroll1[1]->isHidden());
     EXPECT_EQ(e.HScroll1[1]->value(), 1);
     EXPECT_EQ(e.HScroll1[1]->maximum(), 255);
+}
+
+// Tigers and spinning guns take stars from bit 7 of P2 and the firing rate from its low seven
+// bits, as the game does; P3, which the game never reads, is left alone.
+TEST_F(StatDialogTest, TheFiringTypeIsBitSevenOfP2) {
+    for (const int e : {39, 42}) {
+        SCOPED_TRACE(e);
+        const int s = Place(e, 4, 4, [](Stat& st) {
+            st.P2 = 132;  // stars, rate 4: as the game's own demo world holds them
+            st.P3 = 9;
+        });
+        frmStatInfo& d = Open(s);
+        EXPECT_EQ(d.HScroll1[1]->value(), 4);
+        EXPECT_EQ(d.HScroll1[1]->maximum(), 127);
+        EXPECT_TRUE(d.chkStat[2]->isChecked());
+        ClickOK(s);
+        EXPECT_FALSE(d.Result().Written);
+
+        // Unchecked: bullets at the same rate.
+        Open(s);
+        QTest::mouseClick(dlg->chkStat[2], Qt::LeftButton, {}, QPoint(6, dlg->chkStat[2]->height() / 2));
+        ClickOK(s);
+        EXPECT_EQ(StatOf(s).P2, 4);
+        EXPECT_EQ(StatOf(s).P3, 9);
+
+        // Rate 127 with stars.
+        Open(s);
+        dlg->HScroll1[1]->setValue(127);
+        QTest::mouseClick(dlg->chkStat[2], Qt::LeftButton, {}, QPoint(6, dlg->chkStat[2]->height() / 2));
+        ClickOK(s);
+        EXPECT_EQ(StatOf(s).P2, 255);
+        EXPECT_EQ(StatOf(s).P3, 9);
+
+        // Unlocked, the sliders show the bytes themselves.
+        Open(s);
+        QTest::mouseClick(dlg->Command3, Qt::LeftButton);
+        EXPECT_EQ(dlg->HScroll1[1]->value(), 255);
+        EXPECT_EQ(dlg->HScroll1[2]->value(), 9);
+        EXPECT_FALSE(dlg->Modified());
+        dlg->HScroll1[2]->setValue(3);
+        ClickOK(s);
+        EXPECT_EQ(StatOf(s).P2, 255);
+        EXPECT_EQ(StatOf(s).P3, 3);
+        dlg.reset();
+    }
 }
 
 TEST_F(StatDialogTest, APassageChoosesItsDestinationFromTheBoardList) {
@@ -395,34 +441,103 @@ TEST_F(StatDialogTest, CancelAsksBeforeDiscardingAndThenWritesNothing) {
     EXPECT_FALSE(r.Template.ParamsChosen);
 }
 
-TEST_F(StatDialogTest, WhatOpensModifiedAsksOnCancel) {
+// OK on a stat the user did not touch writes nothing, whatever the stat holds, and Cancel asks
+// nothing; a touch makes Cancel ask.
+TEST_F(StatDialogTest, OKWithoutAnEditWritesNothingAndCancelAsksNothing) {
     struct Case {
         const char* what;
         int element;
         std::function<void(Stat&)> set;
         std::string code;
-        bool asks;
     };
     const std::vector<Case> cases = {
-        {"transporter with nothing set", 30, {}, "", false},
-        {"object without code", 36, {}, "", false},
-        {"object with code", 36, {}, "#end\r\n", true},
-        {"bear with a parameter", 34, [](Stat& st) { st.P1 = 3; }, "", true},
-        {"duplicator with a parameter above its range", 12, [](Stat& st) { st.P1 = 9; }, "", true},
-        {"passage: the board list is set", 11, {}, "", true},
-        {"transporter with only a step", 30, [](Stat& st) { st.XStep = 1; }, "", false},
+        {"transporter with nothing set", 30, {}, ""},
+        {"object with code and cycle 0", 36, [](Stat& st) { st.Cycle = 0; st.P1 = 2; }, "@door\r\n#end\r\n"},
+        {"bear with a parameter", 34, [](Stat& st) { st.P1 = 3; }, ""},
+        {"duplicator with a parameter above its range", 12, [](Stat& st) { st.P1 = 9; }, ""},
+        {"passage with cycle 0", 11, [](Stat& st) { st.Cycle = 0; st.P3 = 1; }, ""},
+        {"passage to a board that is not there", 11, [](Stat& st) { st.P3 = 200; }, ""},
+        {"object bound to the first one, cycle 0", 36, [](Stat& st) { st.Length = -1; st.Cycle = 0; }, ""},
+        {"instruction out of range", 36, [](Stat& st) { st.Instruction = -5; }, "#end\r\n"},
     };
-    for (const Case& c : cases) {
-        msgs.seen.clear();
-        msgs.answers = {MsgResult::Yes};
-        const int s = Place(c.element, 8, 8, c.set);
-        if (!c.code.empty()) w->SetObjectOOP(0, s, c.code);
-        frmStatInfo& d = Open(s);
-        QTest::mouseClick(d.Command5, Qt::LeftButton);
-        EXPECT_FALSE(d.isVisible()) << c.what;
-        EXPECT_EQ(msgs.seen.size(), c.asks ? 1u : 0u) << c.what;
-        dlg.reset();
+    for (const bool cancel : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (cancel ? ", Cancel" : ", OK"));
+            w = std::make_unique<clsZZTWorld>();
+            PlaceObject(20, 20, "@first\r\n");
+            const int s = Place(c.element, 8, 8, c.set);
+            if (!c.code.empty()) w->SetObjectOOP(0, s, c.code);
+            const Stat before = StatOf(s);
+            msgs.seen.clear();
+            frmStatInfo& d = Open(s);
+            EXPECT_FALSE(d.Modified());
+            if (cancel) QTest::mouseClick(d.Command5, Qt::LeftButton);
+            else ClickOK(s);
+            EXPECT_FALSE(d.isVisible());
+            EXPECT_TRUE(msgs.seen.empty());
+            EXPECT_FALSE(d.Result().Written);
+            EXPECT_EQ(StatOf(s), before);
+            dlg.reset();
+        }
     }
+    // Touched, Cancel asks.
+    const int s = Place(30, 9, 9);
+    frmStatInfo& d = Open(s);
+    Type(d.txtInfo[3], "4");
+    msgs.seen.clear();
+    msgs.answers = {MsgResult::Yes};
+    QTest::mouseClick(d.Command5, Qt::LeftButton);
+    ASSERT_EQ(msgs.seen.size(), 1u);
+    EXPECT_EQ(msgs.seen[0].text, "Discard changes?");
+}
+
+// Only the box the user edited is written: a cycle of 0 or a destination that is no board stays
+// as it was beside it.
+TEST_F(StatDialogTest, OnlyTheEditedBoxIsWritten) {
+    const int s = Place(11, 4, 4, [](Stat& st) {
+        st.Cycle = 0;
+        st.P3 = 200;
+        st.Instruction = -7;
+    });
+    frmStatInfo& d = Open(s);
+    Type(d.txtInfo[3], "5");
+    ClickOK(s);
+    ASSERT_TRUE(d.Result().Written);
+    EXPECT_EQ(StatOf(s).Follower, 5);
+    EXPECT_EQ(StatOf(s).Cycle, 0);
+    EXPECT_EQ(StatOf(s).P3, 200);
+    EXPECT_EQ(StatOf(s).Instruction, -7);
+    EXPECT_EQ(d.txtInfo[0]->text(), "0") << "an unedited box keeps its text";
+    // The template is chosen by OK all the same, for the stats painted next.
+    EXPECT_TRUE(d.Result().Template.ParamsChosen);
+    dlg.reset();
+    Open(s);
+    ClickOK(s);
+    EXPECT_FALSE(dlg->Result().Written);
+    EXPECT_TRUE(dlg->Result().Template.ParamsChosen);
+}
+
+// The game binds an object only to a stat numbered before it: later ones are listed disabled,
+// saying why.
+TEST_F(StatDialogTest, TheBindListOffersOnlyEarlierStats) {
+    const int a = PlaceObject(2, 2, "@alpha\r\n");
+    const int b = PlaceObject(3, 2, "@beta\r\n");
+    const int c = PlaceObject(4, 2, "@gamma\r\n");
+    frmStatInfo& d = Open(b);
+    ASSERT_EQ(d.cmbBinds->count(), 3);
+    auto* model = qobject_cast<QStandardItemModel*>(d.cmbBinds->model());
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(d.cmbBinds->itemText(1), QStringLiteral("%1:alpha").arg(a));
+    EXPECT_TRUE(model->item(1)->isEnabled());
+    EXPECT_EQ(d.cmbBinds->itemText(2), QStringLiteral("%1:gamma").arg(c));
+    EXPECT_FALSE(model->item(2)->isEnabled());
+    EXPECT_EQ(d.cmbBinds->itemData(2, Qt::ToolTipRole).toString(),
+              QStringLiteral("The game binds an object only to a stat numbered before it (#%1).").arg(b));
+    // The keyboard passes over it.
+    d.cmbBinds->setFocus();
+    d.cmbBinds->setCurrentIndex(1);
+    QTest::keyClick(d.cmbBinds, Qt::Key_Down);
+    EXPECT_EQ(d.cmbBinds->currentIndex(), 1);
 }
 
 TEST_F(StatDialogTest, EscClosesAsOKFromTheBoxesSlidersAndCode) {
@@ -668,8 +783,8 @@ TEST(StatMusic, MusicLinesOfCode) {
     for (const auto& c : cases) EXPECT_EQ(MusicLinesOf(c.code), c.lines) << c.code;
 }
 
-// Every stat with code in the player-made worlds: opened, closed with OK and written back, its code
-// and everything else comes back byte for byte (cycle 0 aside, which the dialog makes 1).
+// Every stat with code in the player-made worlds: opened, one box edited, closed with OK and
+// written back, its code and everything else comes back byte for byte.
 TEST_F(StatDialogTest, RealWorldStatsComeBackUnchangedFromOK) {
     KOV_REQUIRE_WORLDS();
     int checked = 0;
@@ -692,12 +807,13 @@ TEST_F(StatDialogTest, RealWorldStatsComeBackUnchangedFromOK) {
                 if (checked++ % 25 != 0) continue;  // the whole dialog for a sample
                 frmStatInfo d(lib);
                 d.SetObjectNumber(ReadStatInfo(*world, b, n));
+                Stat want = st;
+                want.Follower = static_cast<int16_t>(st.Follower == 7 ? 8 : 7);
+                d.txtInfo[3]->setText(QString::number(want.Follower));
                 d.CloseAsOK();
                 ASSERT_TRUE(d.Result().Written);
                 clsZZTBoard after = board;
                 WriteStatInfo(after, n, d.Result());
-                Stat want = st;
-                if (want.Cycle == 0) want.Cycle = 1;
                 EXPECT_EQ(after.GetStat(n), want) << e.path().filename() << " board " << b << " stat " << n;
             }
         }

@@ -111,7 +111,7 @@ TEST_F(StatEditorTest, EachElementsParametersThroughTheWindow) {
         {11, {"off", "off", "boards"}},         {12, {"0-6", "0-8", "off"}},
         {15, {"[From Enemy]", "0-255", "off"}}, {29, {"0-8", "0-8", "0-8"}},
         {36, {"0-255", "[Unable to receive messages]", "off"}},
-        {39, {"0-8", "0-8", "[checked=stars]"}}, {41, {"0-8", "off", "off"}},
+        {39, {"0-8", "0-127", "[checked=stars]"}}, {41, {"0-8", "off", "off"}},
         {30, {"off", "off", "off"}},
     };
     int x = 2;

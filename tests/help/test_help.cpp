@@ -258,6 +258,10 @@ TEST(HelpTopics, ElementTopicsDescribeEveryElementAndItsParameters) {
             if (range == "0-1") {
                 EXPECT_TRUE(section.contains("check box"));
             }
+            // The firing type is a bit of P2, as the game reads it.
+            if (label.startsWith("Firing Type")) {
+                EXPECT_TRUE(section.contains("bit 7 of P2"));
+            }
             // The topic of the element's group names it too, by the words before any "(".
             const char* group = code == 29 ? "TERRAIN" : (code <= 18 ? "ITEM" : "CREATURE");
             const qsizetype paren = label.indexOf(" (");
