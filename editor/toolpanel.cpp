@@ -38,6 +38,9 @@ const char* const kColorNames[16] = {"Black",      "Dark Blue",   "Dark Green", 
                                      "Dark Gray",  "Light Blue",  "Light Green",  "Light Cyan",
                                      "Light Red",  "Light Purple", "Yellow",      "White"};
 
+// The element code of a menu item that chooses nothing and exists only in Super ZZT.
+constexpr int kSuperZZTOnly = -2;
+
 // A menu entry: caption, the name looked up in the element list, the "S" box; no name = no action.
 struct MenuEntry {
     const char* caption;
@@ -281,7 +284,11 @@ void clsToolPanel::BuildMenus() {
         auto* menu = new QMenu(title, this);
         for (const MenuEntry& m : entries) {
             QAction* a = toolkit::AddMenuItem(menu, QString::fromLatin1(m.caption));
-            if (!m.name) continue;
+            if (!m.name) {
+                // Stone of Power: Super ZZT's own, greyed with the others in a ZZT world.
+                menuElements_.emplace_back(a, kSuperZZTOnly);
+                continue;
+            }
             const QString name = QString::fromLatin1(m.name);
             menuElements_.emplace_back(a, ElementNumFromName(name));
             const bool stats = m.stats;
@@ -355,7 +362,8 @@ void clsToolPanel::SetWorldKind(bool bSuperZZT) {
         const int code = ElementEntryCode(i);
         if (code >= 0) model->item(i)->setEnabled(boardedit::KindStores(code, bSuperZZT));
     }
-    for (const auto& [action, code] : menuElements_) action->setEnabled(boardedit::KindStores(code, bSuperZZT));
+    for (const auto& [action, code] : menuElements_)
+        action->setEnabled(code == kSuperZZTOnly ? bSuperZZT : boardedit::KindStores(code, bSuperZZT));
     if (!boardedit::KindStores(brush.Element, bSuperZZT)) SetElementByName(QStringLiteral("normal"));
     RefreshPreview();
 }

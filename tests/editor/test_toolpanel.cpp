@@ -206,6 +206,11 @@ TEST_F(ToolPanelTest, MenusSelectEntriesAndTheStatsBox) {
     // Stone of Power has no action.
     panel->mnuItems->actions().at(14)->trigger();
     EXPECT_EQ(panel->Combo1->currentText(), "[88] Floor");
+    // Super ZZT's own, it is greyed in a ZZT world like the other Super ZZT elements.
+    EXPECT_TRUE(panel->mnuItems->actions().at(14)->isEnabled());
+    panel->SetWorldKind(false);
+    EXPECT_FALSE(panel->mnuItems->actions().at(14)->isEnabled());
+    EXPECT_EQ(panel->mnuItems->actions().at(14)->text(), "[&O] Stone of Power");
 }
 
 TEST_F(ToolPanelTest, ListSelectionResetsTheTemplate) {
