@@ -138,6 +138,7 @@ TEST_F(FileEditorTest, SavesIntoImpossiblePathsSayWhatIsWrong) {
         chooser.seen.clear();
         chooser.answers = {c.path};
 
+        ASSERT_NE(c.command, nullptr);
         c.command->trigger();
 
         ASSERT_EQ(chooser.seen.size(), 1u);
@@ -232,11 +233,14 @@ TEST_F(FileEditorTest, RecentEntriesOfOneNameInTwoFoldersOrTwoCases) {
     const QString folderA = RecentFolderText(Path("a")  + "/x"), folderB = RecentFolderText(Path("b") + "/x");
     EXPECT_EQ(RecentCaptions(f), (QStringList{"[&1] TOWN.ZZT", "[&2] town.zzt  (" + folderB + ")",
                                               "[&3] town.zzt  (" + folderA + ")"}));
+    ASSERT_NE(f->mnuFileRecent->Item(3), nullptr);
     EXPECT_EQ(f->mnuFileRecent->Item(1)->toolTip(), upper);
     EXPECT_EQ(f->mnuFileRecent->Item(3)->toolTip(), a);
     EXPECT_TRUE(f->mnuFileRecent2->toolTipsVisible());
 
     // Each entry opens its own file.
+    ASSERT_NE(f->mnuFileRecent->Item(2), nullptr);
+    ASSERT_NE(f->mnuFileRecent->Item(1), nullptr);
     f->mnuFileRecent->Item(2)->trigger();
     EXPECT_EQ(World().WorldName(), "town");
     f->mnuFileRecent->Item(1)->trigger();

@@ -27,9 +27,19 @@ std::vector<size_t> Starts(const std::vector<uint8_t>& file, bool super) {
     return starts;
 }
 
+// Board `board`'s record; a failure, and no bytes, when the file ends before it does.
 Record RecordOf(const std::vector<uint8_t>& file, bool super, int board) {
-    const size_t at = Starts(file, super).at(static_cast<size_t>(board));
+    const std::vector<size_t> starts = Starts(file, super);
+    if (board < 0 || static_cast<size_t>(board) >= starts.size()) {
+        ADD_FAILURE() << "the file holds no board " << board;
+        return {};
+    }
+    const size_t at = starts[static_cast<size_t>(board)];
     const size_t size = 2 + static_cast<uint16_t>(I16At(file, at));
+    if (at + size > file.size()) {
+        ADD_FAILURE() << "board " << board << "'s record runs past the end of the file";
+        return {};
+    }
     return Record(file.begin() + static_cast<long>(at), file.begin() + static_cast<long>(at + size));
 }
 
