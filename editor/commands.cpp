@@ -9,6 +9,7 @@
 #include "editor/findcommands.h"
 #include "editor/frmEdit.h"
 #include "editor/optimizecommands.h"
+#include "editor/testcommands.h"
 #include "editor/shortcutswindow.h"
 #include "editor/toolpanel.h"
 #include "editor/worldmapwindow.h"
@@ -35,8 +36,13 @@ Runner Toggle(Option o) {
 Predicate IsOn(Option o) {
     return [o](CommandContext& c) { return c.Window.State.Is(o); };
 }
-Runner Optimize(void (OptimizeCommands::*command)()) {
-    return [command](CommandContext& c) { (OptimizeCommands(c).*command)(); };
+// A command of a group: the group is made for the context and the command runs on it.
+template <class G>
+Runner Group(void (G::*command)()) {
+    return [command](CommandContext& c) {
+        G group(c);
+        (group.*command)();
+    };
 }
 Key EditKey(int code, int shift = NoMods) { return {InEdit, code, shift}; }
 QKeySequence Keys(QKeyCombination k) { return QKeySequence(k); }
@@ -82,9 +88,9 @@ std::vector<Command> MakeTable() {
         {.Id = "file.recent", .Menu = "file", .Caption = "[&C] Recent Files", .Help = "the files opened last",
          .IsMenu = true},
         {.Id = "file.test", .Menu = "file", .Caption = "[&E] Test World", .Shortcuts = {Keys(Qt::CTRL | Qt::Key_T)},
-         .Run = On(&frmEdit::mnuFileTest_Click), .SeparatorBefore = true, .Help = "test the world in the game"},
+         .Run = Group<TestRunCommands>(&TestRunCommands::TestWorld), .SeparatorBefore = true, .Help = "test the world in the game"},
         {.Id = "file.testwithfont", .Menu = "file", .Caption = "[&R] Test World (with font+palette)",
-         .Run = On(&frmEdit::mnuFileTest2_Click), .Help = "test it with the loaded font and palette"},
+         .Run = Group<TestRunCommands>(&TestRunCommands::TestWorldWithFontAndPalette), .Help = "test it with the loaded font and palette"},
         {.Id = "world.map", .Menu = "file", .Caption = "[&M] World Map", .Shortcuts = {Keys(Qt::CTRL | Qt::Key_M)},
          .Run = ShowWorldMap, .SeparatorBefore = true, .Help = "every board and the links between them"},
         {.Id = "world.check", .Menu = "file", .Caption = "[&K] World Check",
@@ -161,29 +167,29 @@ std::vector<Command> MakeTable() {
          .Run = Toggle(Option::ContinuousLines), .Checked = IsOn(Option::ContinuousLines),
          .Help = "a fast drag draws joined lines"},
         {.Id = "options.gamefolder", .Menu = "options", .Caption = "[&F] Game Folder...",
-         .Run = On(&frmEdit::mnuOptionsGameFolder_Click), .SeparatorBefore = true,
+         .Run = Group<TestRunCommands>(&TestRunCommands::ChooseGameFolder), .SeparatorBefore = true,
          .Help = "the folder of ZZT.EXE and SUPERZ.EXE"},
 
         // ---- Optimize ----
         {.Id = "optimize", .Menu = "bar", .Caption = "O&ptimize", .IsMenu = true},
         {.Id = "optimize.board", .Menu = "optimize", .Caption = "[&B] Board (this board only)", .IsMenu = true},
         {.Id = "optimize.board.empties", .Menu = "optimize.board", .Caption = "[&1] Convert empties to color 00",
-         .Run = Optimize(&OptimizeCommands::EmptiesOnBoard), .Help = "empties to colour 00 on this board"},
+         .Run = Group<OptimizeCommands>(&OptimizeCommands::EmptiesOnBoard), .Help = "empties to colour 00 on this board"},
         {.Id = "optimize.board.binds", .Menu = "optimize.board", .Caption = "[&2] Simplify #BINDs",
-         .Run = Optimize(&OptimizeCommands::BindsOnBoard), .Help = "#BIND lines to binds on this board"},
+         .Run = Group<OptimizeCommands>(&OptimizeCommands::BindsOnBoard), .Help = "#BIND lines to binds on this board"},
         {.Id = "optimize.board.pointers", .Menu = "optimize.board", .Caption = "[&3] Convert stat 'pointers' to 0",
-         .Run = Optimize(&OptimizeCommands::PointersOnBoard), .Help = "stat pointers to 0 on this board"},
+         .Run = Group<OptimizeCommands>(&OptimizeCommands::PointersOnBoard), .Help = "stat pointers to 0 on this board"},
         {.Id = "optimize.world", .Menu = "optimize", .Caption = "[&W] Board (worldwide)", .IsMenu = true},
         {.Id = "optimize.world.empties", .Menu = "optimize.world", .Caption = "[&1] Convert empties to color 00",
-         .Run = Optimize(&OptimizeCommands::EmptiesEverywhere), .Help = "empties to colour 00 on every board"},
+         .Run = Group<OptimizeCommands>(&OptimizeCommands::EmptiesEverywhere), .Help = "empties to colour 00 on every board"},
         {.Id = "optimize.world.binds", .Menu = "optimize.world", .Caption = "[&2] Simplify #BINDs",
-         .Run = Optimize(&OptimizeCommands::BindsEverywhere), .Help = "#BIND lines to binds on every board"},
+         .Run = Group<OptimizeCommands>(&OptimizeCommands::BindsEverywhere), .Help = "#BIND lines to binds on every board"},
         {.Id = "optimize.world.pointers", .Menu = "optimize.world", .Caption = "[&3] Convert stat 'pointers' to 0",
-         .Run = Optimize(&OptimizeCommands::PointersEverywhere), .Help = "stat pointers to 0 on every board"},
+         .Run = Group<OptimizeCommands>(&OptimizeCommands::PointersEverywhere), .Help = "stat pointers to 0 on every board"},
         {.Id = "optimize.delete", .Menu = "optimize", .Caption = "[&D] Delete unused boards",
-         .Run = Optimize(&OptimizeCommands::DeleteUnusedBoards), .Help = "delete the boards nothing leads to"},
+         .Run = Group<OptimizeCommands>(&OptimizeCommands::DeleteUnusedBoards), .Help = "delete the boards nothing leads to"},
         {.Id = "optimize.all", .Menu = "optimize", .Caption = "[&A] Perform All Optimizations",
-         .Run = Optimize(&OptimizeCommands::PerformAll), .Help = "all of the optimizations"},
+         .Run = Group<OptimizeCommands>(&OptimizeCommands::PerformAll), .Help = "all of the optimizations"},
 
         // ---- the board list; its caption names the current board ----
         {.Id = "boards", .Menu = "bar", .Caption = "Untitled", .Keys = {EditKey('B')}, .Help = "list of boards",

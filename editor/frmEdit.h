@@ -373,9 +373,6 @@ public:
     bool LoadLibraryFile(const QString& path);
 
     // ---- test run (testcommands.cpp) and help (helpcommands.cpp) ----
-    void mnuFileTest_Click();
-    void mnuFileTest2_Click();
-    void mnuOptionsGameFolder_Click();
     void mnuHelpEditor_Click();
     void mnuHelpLangRef_Click();
     void mnuHelpOOP_Click();
@@ -396,7 +393,6 @@ private:
     class TimerWake* timerWake_ = nullptr;  // starts the timers again on input and changes
     frmStatInfo* statEditor_ = nullptr;
     QDialog* infoDialog_ = nullptr;
-    void RunTest(bool withFontPalette);
     frmHelp* help_ = nullptr;
 
     void SetUpPainting();

@@ -1,7 +1,4 @@
-// The test run's commands of the main window: "[&E] Test World" (Ctrl+T), "[&R] Test
-// World (with font+palette)" and Options > "[&F] Game Folder...". The work is in testrun.
-#include <QAction>
-#include <QMenu>
+#include "editor/testcommands.h"
 
 #include "editor/frmEdit.h"
 #include "editor/testrun.h"
@@ -10,29 +7,25 @@
 #include "platform/toolkit.h"
 #include "world/zztworld.h"
 
-void frmEdit::mnuFileTest_Click() { RunTest(false); }
-
-void frmEdit::mnuFileTest2_Click() { RunTest(true); }
-
-void frmEdit::RunTest(bool withFontPalette) {
+void TestRunCommands::Run(bool withFontPalette) {
     testrun::BatchOptions o;
-    o.SuperZZT = World().IsSuperZZT();
+    o.SuperZZT = doc_.World().IsSuperZZT();
     o.WithFontPalette = withFontPalette;
-    o.FontCommand = FontCommand;
-    o.PaletteCommand = PaletteCommand;
-    o.LoadedFontName = LoadedFontName;
-    o.LoadedPaletteName = LoadedPaletteName;
+    o.FontCommand = window_.FontCommand;
+    o.PaletteCommand = window_.PaletteCommand;
+    o.LoadedFontName = window_.LoadedFontName;
+    o.LoadedPaletteName = window_.LoadedPaletteName;
     // The test copy is written from a copy: writing settles fields, and nothing but undo
     // commands writes the open world.
-    clsZZTWorld copy = World();
-    const testrun::Result r = testrun::RunTest(copy, CurrentBoard(), testrun::GameFolder(AppFolder()), o);
+    clsZZTWorld copy = doc_.World();
+    const testrun::Result r = testrun::RunTest(copy, doc_.CurrentBoard(), testrun::GameFolder(AppFolder()), o);
     if (!r.Started)
         toolkit::MsgBox(r.Message, toolkit::MsgButtons::OK,
                         r.Critical ? toolkit::MsgIcon::Critical : toolkit::MsgIcon::None);
 }
 
-void frmEdit::mnuOptionsGameFolder_Click() {
-    const QString folder = ShowFolderDialog(this, QStringLiteral("Folder of ZZT.exe and SuperZ.exe"),
+void TestRunCommands::ChooseGameFolder() {
+    const QString folder = ShowFolderDialog(&window_, QStringLiteral("Folder of ZZT.exe and SuperZ.exe"),
                                             testrun::GameFolder(AppFolder()));
     if (!folder.isEmpty()) testrun::SetGameFolder(folder);
 }
