@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QScrollBar>
 #include <QTimer>
+#include <cstdio>
 #include <memory>
 
 #include "editor/recentfiles.h"
@@ -59,6 +60,10 @@ void ReportLostRecovery(const std::string& error) {
                         QString::fromStdString(error),
                     toolkit::MsgButtons::OK, toolkit::MsgIcon::Critical);
 }
+void ReportLostRecoveryOnStderr(const std::string& error) {
+    std::fprintf(stderr, "kov: the unsaved world could not be kept for the next start: %s\n", error.c_str());
+    std::fflush(stderr);
+}
 }  // namespace
 
 bool WorldUnsaved() { return g_doc && g_doc->IsModified(); }
@@ -70,9 +75,10 @@ void SetRecoveryClockOverride(std::optional<std::function<std::chrono::steady_cl
 void OnTerminationSignal(int /*signo*/) {
     if (!g_doc || g_terminating) return;
     g_terminating = true;
-    // Written now: a dialog's own loop could keep the main loop from ending for a while.
+    // Written now: a dialog's own loop could keep the main loop from ending for a while. The
+    // session is ending, so no box can tell of a failure; standard error still can.
     std::string error;
-    g_keeper.Final(World(), WorldUnsaved(), error);
+    if (!g_keeper.Final(World(), WorldUnsaved(), error, g_doc->FilePath())) ReportLostRecoveryOnStderr(error);
     EditorRunning = false;
     // Dialogs and message boxes close as with Esc, which ends their loops; the main window's
     // closing ends the main loop, and the exit path runs as for File > Exit.
@@ -148,11 +154,15 @@ bool Startup(const QString& commandLine) {
     g_main->RefreshBoard();
 
     // A world left unsaved at the last exit is offered before anything else is opened.
-    if (recovery::OfferRecovery(World(), [](const toolkit::MsgRequest& r) {
-            return toolkit::MsgBox(r.text, r.buttons, r.icon, r.title);
-        }) == recovery::Offer::Recovered) {
-        // Unsaved until saved; the window follows the document.
-        g_doc->WorldReplaced(true);
+    recovery::Claim();
+    QString from;
+    if (recovery::OfferRecovery(World(),
+                                [](const toolkit::MsgRequest& r) {
+                                    return toolkit::MsgBox(r.text, r.buttons, r.icon, r.title);
+                                },
+                                &from) == recovery::Offer::Recovered) {
+        // Unsaved until saved, and its file its own again; the window follows the document.
+        g_doc->WorldReplaced(true, from);
     }
     if (const auto file = CommandLineFile(commandLine)) g_main->LoadFile(*file, false);
     LoadConfig(*g_main);
@@ -178,7 +188,7 @@ void RunMainLoop(const std::function<bool()>& stop) {
         }
         if (g_doc)
             g_keeper.Tick(World(), WorldUnsaved(),
-                          g_recoveryClock ? (*g_recoveryClock)() : std::chrono::steady_clock::now());
+                          g_recoveryClock ? (*g_recoveryClock)() : std::chrono::steady_clock::now(), g_doc->FilePath());
         if (stop && stop()) break;
     }
 }
@@ -198,6 +208,7 @@ void Shutdown() {
     testrun::DeleteAllTestFiles(testrun::GameFolder(AppFolder()));
     if (g_sound) g_sound->StopPlaying();
     SaveRecentFiles();
+    recovery::Release();
     SetProgramPlayer(nullptr);
     g_sound.reset();
     g_doc.reset();
@@ -211,7 +222,10 @@ int RunEditor(const QString& commandLine) {
     // (after a termination signal there is no one to tell: the session is ending).
     std::string error;
     const bool terminated = g_terminating;
-    if (!g_keeper.Final(World(), WorldUnsaved(), error) && !terminated) ReportLostRecovery(error);
+    if (!g_keeper.Final(World(), WorldUnsaved(), error, g_doc->FilePath())) {
+        if (terminated) ReportLostRecoveryOnStderr(error);
+        else ReportLostRecovery(error);
+    }
     Shutdown();
     return 0;
 }

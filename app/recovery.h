@@ -1,6 +1,8 @@
 // recovery: keeps an unsaved world across an exit. The editor exits without asking, so at exit
 // an unsaved world is written to a recovery file in the per-user data folder, and the next
-// start offers to open it again.
+// start offers to open it again. Each running editor keeps files of its own, named by its
+// process and claimed under a lock file while it runs, so that editors side by side never
+// overwrite or offer each other's work.
 #pragma once
 #include "app/layer.h"
 #include <QString>
@@ -15,20 +17,29 @@ class clsZZTWorld;
 
 namespace recovery {
 
-inline constexpr const char* Question = "Kov was closed with unsaved changes. Open the recovered world?";
+// The question at start for one recovery file: the world's name and the file it came from
+// (empty: a new world; worldName empty: a file that may not read).
+QString Question(const QString& worldName, const QString& fromFile);
 
 // The per-user data folder (QStandardPaths::AppDataLocation), read anew on every call.
 QString Folder();
-// Folder() + "/recovery.zzt" or "/recovery.szt".
+// This editor's own recovery file: Folder() + "/recovery-<process id>.zzt" or ".szt".
 QString FilePath(bool bSuperZZT);
 
-// Writes the world to the recovery file of its kind when it has unsaved changes, and removes
-// a recovery file of the other kind. The world's name and unsaved flag are not touched.
-// Nothing is written (and true returned) when there are no unsaved changes. The file is
-// replaced as a save replaces a world: a write cut short leaves the previous one whole.
-bool SaveRecovery(clsZZTWorld& world, std::string& retError);
-bool SaveRecovery(clsZZTWorld& world, bool unsaved, std::string& retError);
-// Removes both recovery files.
+// Claims this editor's recovery files for as long as it runs (from start-up to shut-down):
+// another editor neither offers nor removes them while the claim holds.
+void Claim();
+void Release();
+
+// Writes the world to this editor's recovery file of its kind when it has unsaved changes, with
+// the world's file (empty for a new world), and removes its file of the other kind. A board
+// larger than a saved board may be is kept as it is (the loader reads it back). The world's name
+// and unsaved flag are not touched. Nothing is written (and true returned) when there are no
+// unsaved changes. The file is replaced as a save replaces a world: a write cut short leaves
+// the previous one whole.
+bool SaveRecovery(clsZZTWorld& world, std::string& retError, const QString& fromFile = {});
+bool SaveRecovery(clsZZTWorld& world, bool unsaved, std::string& retError, const QString& fromFile = {});
+// Removes this editor's recovery files.
 void RemoveRecovery();
 
 // Keeps the recovery file current while the editor runs, so that a crash or a power loss loses
@@ -41,9 +52,9 @@ public:
     using Clock = std::chrono::steady_clock;
     static constexpr std::chrono::seconds Interval{60};
 
-    void Tick(clsZZTWorld& world, bool unsaved, Clock::time_point now);
+    void Tick(clsZZTWorld& world, bool unsaved, Clock::time_point now, const QString& fromFile = {});
     // At exit (and on termination): as SaveRecovery, and a clean world removes this session's file.
-    bool Final(clsZZTWorld& world, bool unsaved, std::string& retError);
+    bool Final(clsZZTWorld& world, bool unsaved, std::string& retError, const QString& fromFile = {});
 
 private:
     std::optional<Clock::time_point> lastCheck_;
@@ -58,10 +69,11 @@ enum class Offer {
     Unreadable,  // the file could not be read; the world is unchanged and the user was told
 };
 
-// At start-up: when a recovery file exists, asks once through `box` (Yes/No, "Confirmation")
-// and on Yes loads it into `world` with the unsaved flag set. The recovery files are deleted
-// in every case, so the question never comes twice. The caller selects the start board
-// and redraws on Recovered.
-Offer OfferRecovery(clsZZTWorld& world, const toolkit::MsgResponder& box);
+// At start-up: offers the recovery files that editors no longer running left behind, newest
+// first, one question each through `box` (Yes/No, "Confirmation"). Yes loads that world into
+// `world` with the unsaved flag set, gives its file in retFromFile, and ends the offer: the
+// files not yet offered wait for the next start. A file offered is deleted whatever the answer,
+// so that no question comes twice. The caller selects the start board and redraws on Recovered.
+Offer OfferRecovery(clsZZTWorld& world, const toolkit::MsgResponder& box, QString* retFromFile = nullptr);
 
 }  // namespace recovery

@@ -93,8 +93,8 @@ bool WorldDocument::LoadWorld(const std::string& path, std::string& retError, st
     return ok;
 }
 
-void WorldDocument::WorldReplaced(bool unsaved) {
-    AfterReplace({});
+void WorldDocument::WorldReplaced(bool unsaved, const QString& file) {
+    AfterReplace(file);
     if (unsaved) stack_.resetClean();
     SyncUnsavedFlag();
 }

@@ -92,8 +92,8 @@ public:
     bool LoadWorld(const std::string& path, std::string& retError, std::string& retWarning,
                    const clsZZTWorld::Ask& ask = {});
     // The world was filled from elsewhere (the recovery file): history cleared, the start board
-    // selected, and the world unsaved when `unsaved`.
-    void WorldReplaced(bool unsaved);
+    // selected, the world unsaved when `unsaved`, and `file` its file (empty: none).
+    void WorldReplaced(bool unsaved, const QString& file = {});
     // Makes the current board the start board and saves; a successful save marks the world saved.
     // On failure the world is as before.
     bool SaveWorld(const std::string& path, std::string& retError);

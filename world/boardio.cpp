@@ -137,8 +137,13 @@ bool ReadBoardFile(const std::string& FileName, std::vector<uint8_t>& retData, s
 
 // Refuses a record whose size field cannot hold it, undoing what was appended.
 int FinishRecord(std::vector<uint8_t>& out, size_t start, const std::string& name, int boardnumber,
-                 std::string& retError) {
+                 std::string& retError, bool keepOversize) {
     const size_t size = out.size() - start - 2;
+    if (size > static_cast<size_t>(kMaxBoardSize) && keepOversize) {
+        // Stored unsigned, as the loader reads a record over the limit; a longer one is read by content.
+        kovbytes::PutI16(out.data() + start, static_cast<int16_t>(std::min<size_t>(size, 0xFFFF)));
+        return static_cast<int>(size);
+    }
     if (size > static_cast<size_t>(kMaxBoardSize)) {
         out.resize(start);
         retError = Who(boardnumber) + " (\"" + name + "\") is too large to save: " + std::to_string(size) +
@@ -465,7 +470,7 @@ size_t clsZZTBoard::RecordSize(bool bSuperZZT) const {
     return size;
 }
 
-int clsZZTBoard::SaveBoard(std::vector<uint8_t>& out, std::string& retError, int boardnumber) {
+int clsZZTBoard::SaveBoard(std::vector<uint8_t>& out, std::string& retError, int boardnumber, bool keepOversize) {
     if (kept_ && !kept_->super && WritesKeptRecord()) return WriteKept(out, kept_->bytes);
     const size_t start = out.size();
     ByteWriter w(out);
@@ -482,12 +487,13 @@ int clsZZTBoard::SaveBoard(std::vector<uint8_t>& out, std::string& retError, int
         w.Bytes(s.Reserved.data(), s.Reserved.size());
         WriteCode(w, s);
     }
-    const int size = FinishRecord(out, start, BoardName(), boardnumber, retError);
+    const int size = FinishRecord(out, start, BoardName(), boardnumber, retError, keepOversize);
     if (size >= 0) boardSize_ = static_cast<int16_t>(size);
     return size;
 }
 
-int clsZZTBoard::SaveSuperBoard(std::vector<uint8_t>& out, std::string& retError, int boardnumber) {
+int clsZZTBoard::SaveSuperBoard(std::vector<uint8_t>& out, std::string& retError, int boardnumber,
+                                bool keepOversize) {
     if (kept_ && kept_->super && WritesKeptRecord()) return WriteKept(out, kept_->bytes);
     // The 60-byte name read from a Super ZZT record is written back byte for byte while the board
     // keeps that name (also one longer than 50); a changed name is written as the 50-byte name
@@ -522,7 +528,7 @@ int clsZZTBoard::SaveSuperBoard(std::vector<uint8_t>& out, std::string& retError
         StatFields(w, s, underID);
         WriteCode(w, s);
     }
-    const int size = FinishRecord(out, start, BoardName(), boardnumber, retError);
+    const int size = FinishRecord(out, start, BoardName(), boardnumber, retError, keepOversize);
     if (size >= 0) boardSize_ = superBoardSize_ = static_cast<int16_t>(size);
     return size;
 }

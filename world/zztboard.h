@@ -42,8 +42,11 @@ public:
                         std::string& retWarning, int boardnumber = -1);
     // Writers append one record at out.size() (== offset) and return the BoardSize written,
     // or -1 with retError (out unchanged) when the record would not fit its 16-bit size field.
-    int SaveBoard(std::vector<uint8_t>& out, std::string& retError, int boardnumber = -1);
-    int SaveSuperBoard(std::vector<uint8_t>& out, std::string& retError, int boardnumber = -1);
+    // keepOversize: a record over 32767 bytes is written (its size field read unsigned) rather than
+    // refused, for the recovery file.
+    int SaveBoard(std::vector<uint8_t>& out, std::string& retError, int boardnumber = -1, bool keepOversize = false);
+    int SaveSuperBoard(std::vector<uint8_t>& out, std::string& retError, int boardnumber = -1,
+                       bool keepOversize = false);
     // Bytes the record of this board takes after its size field, as SaveBoard (ZZT) or
     // SaveSuperBoard would write it now.
     size_t RecordSize(bool bSuperZZT) const;

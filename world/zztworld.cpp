@@ -328,7 +328,7 @@ void clsZZTWorld::InfoToSuperHeader() {
     std::copy(h.begin(), h.end(), superHeader_.begin());
 }
 
-bool clsZZTWorld::EncodeWorld(std::vector<uint8_t>& out, std::string& retError) {
+bool clsZZTWorld::EncodeWorld(std::vector<uint8_t>& out, std::string& retError, bool keepOversize) {
     std::vector<uint8_t> file;
     file.reserve(static_cast<size_t>(info_.LastBoard + 1) * 4096 + kSuperBoardsAt);
     ByteWriter w(file);
@@ -344,7 +344,8 @@ bool clsZZTWorld::EncodeWorld(std::vector<uint8_t>& out, std::string& retError) 
     const int last = std::clamp<int>(info_.LastBoard, 0, kLastSlot);
     for (int i = 0; i <= last; ++i) {
         clsZZTBoard& b = *boards_[static_cast<size_t>(i)];
-        const int size = superZZT_ ? b.SaveSuperBoard(file, retError, i) : b.SaveBoard(file, retError, i);
+        const int size = superZZT_ ? b.SaveSuperBoard(file, retError, i, keepOversize)
+                                   : b.SaveBoard(file, retError, i, keepOversize);
         if (size < 0) return false;
     }
     out = std::move(file);

@@ -46,7 +46,8 @@ public:
     // FileName only when complete; on failure the file on disk, the name and the flag stay as they were.
     bool SaveWorld(const std::string& FileName, bool bForTest, std::string& retError);
     // The whole file as bytes, as SaveWorld would write it, with the world name as it is now.
-    bool EncodeWorld(std::vector<uint8_t>& out, std::string& retError);
+    // keepOversize: boards over 32767 bytes are written as they are (the loader reads them back).
+    bool EncodeWorld(std::vector<uint8_t>& out, std::string& retError, bool keepOversize = false);
 
     // ---- boards ----
     int16_t BoardCount() const { return info_.LastBoard; }

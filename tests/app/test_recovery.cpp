@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QLockFile>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -98,7 +99,8 @@ TEST_F(RecoveryTest, YesRestoresTheWorldAsUnsavedAndDeletesTheFile) {
         clsZZTWorld w;  // the fresh start-up world
         ASSERT_EQ(recovery::OfferRecovery(w, Recorder(MsgResult::Yes)), recovery::Offer::Recovered);
         ASSERT_EQ(boxes_.size(), 1u);
-        EXPECT_EQ(boxes_[0].text, QString::fromLatin1(recovery::Question));
+        EXPECT_EQ(boxes_[0].text, "Kov was closed with unsaved changes to the world \"Lost Temple\" (a new world). "
+                                  "Open the recovered world?");
         EXPECT_EQ(boxes_[0].title, QStringLiteral("Confirmation"));
         EXPECT_EQ(boxes_[0].buttons, toolkit::MsgButtons::YesNo);
 
@@ -166,33 +168,111 @@ TEST_F(RecoveryTest, DamagedFileIsReportedAndLeavesTheWorld) {
     }
 }
 
-// Both files exist only when removing one failed; the newer one holds the last unsaved work.
-TEST_F(RecoveryTest, WithBothFilesTheNewerIsOfferedAndBothGo) {
-    for (bool newerSuper : {false, true}) {
-        SCOPED_TRACE(newerSuper ? "Super ZZT newer" : "ZZT newer");
-        boxes_.clear();
-        QDir().mkpath(recovery::Folder());
-        const QDateTime now = QDateTime::currentDateTime();
-        for (bool super : {false, true}) {
-            clsZZTWorld w;
-            MakeEdited(w, super, super ? "Super Work" : "Plain Work");
-            std::vector<uint8_t> bytes;
-            std::string err;
-            ASSERT_TRUE(w.EncodeWorld(bytes, err)) << err;
-            QFile f(recovery::FilePath(super));
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
-            f.flush();  // the time is set after the last write
-            // An hour apart, so that the order cannot depend on the file system's clock.
-            ASSERT_TRUE(f.setFileTime(super == newerSuper ? now : now.addSecs(-3600), QFileDevice::FileModificationTime));
-            f.close();
-        }
+// Writes a recovery file as another editor left it: its world, the file it came from, a time.
+void LeaveBehind(const QString& stem, bool super, const std::string& name, const QString& from, int ageSeconds) {
+    QDir().mkpath(recovery::Folder());
+    clsZZTWorld w;
+    w.NewWorld(super);
+    w.SetWorldName(name);
+    w.SetBoardID(1, 2, 2, 21);
+    std::vector<uint8_t> bytes;
+    std::string err;
+    ASSERT_TRUE(w.EncodeWorld(bytes, err)) << err;
+    QFile f(recovery::Folder() + "/" + stem + (super ? ".szt" : ".zzt"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
+    f.flush();  // the time is set after the last write
+    // Hours apart, so that the order cannot depend on the file system's clock.
+    ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-ageSeconds), QFileDevice::FileModificationTime));
+    f.close();
+    if (!from.isEmpty()) {
+        QFile fromFile(recovery::Folder() + "/" + stem + ".from");
+        ASSERT_TRUE(fromFile.open(QIODevice::WriteOnly));
+        fromFile.write(from.toUtf8());
+    }
+}
+
+// Two editors ended with unsaved work: each left its own file, and the next start offers both,
+// newest first, naming each world and its file. Yes opens that one; the other waits.
+TEST_F(RecoveryTest, EveryEditorsWorkIsOfferedNewestFirst) {
+    LeaveBehind("recovery-999991", false, "TOWN", "/home/u/zzt/TOWN.ZZT", 7200);
+    LeaveBehind("recovery-999992", true, "MONSTER", QString(), 3600);
+    clsZZTWorld w;
+    QString from = "stale";
+    EXPECT_EQ(recovery::OfferRecovery(w, Recorder(MsgResult::No), &from), recovery::Offer::Declined);
+    ASSERT_EQ(boxes_.size(), 2u);
+    EXPECT_EQ(boxes_[0].text, recovery::Question("MONSTER", QString()));
+    EXPECT_EQ(boxes_[1].text, recovery::Question("TOWN", "/home/u/zzt/TOWN.ZZT"));
+    EXPECT_EQ(boxes_[1].text, "Kov was closed with unsaved changes to the world \"TOWN\" (from /home/u/zzt/TOWN.ZZT). "
+                              "Open the recovered world?");
+    EXPECT_TRUE(QDir(recovery::Folder()).entryList(QDir::Files).isEmpty()) << "both offered, both gone";
+
+    boxes_.clear();
+    LeaveBehind("recovery-999991", false, "TOWN", "/home/u/zzt/TOWN.ZZT", 3600);
+    LeaveBehind("recovery-999992", true, "MONSTER", QString(), 7200);
+    ASSERT_EQ(recovery::OfferRecovery(w, Recorder(MsgResult::Yes), &from), recovery::Offer::Recovered);
+    ASSERT_EQ(boxes_.size(), 1u);
+    EXPECT_EQ(w.WorldName(), "TOWN");
+    EXPECT_EQ(from, "/home/u/zzt/TOWN.ZZT");
+    EXPECT_TRUE(w.UnsavedChanges());
+    // MONSTER waits for the next start.
+    boxes_.clear();
+    clsZZTWorld next;
+    ASSERT_EQ(recovery::OfferRecovery(next, Recorder(MsgResult::Yes), &from), recovery::Offer::Recovered);
+    EXPECT_EQ(next.WorldName(), "MONSTER");
+    EXPECT_TRUE(from.isEmpty());
+    EXPECT_TRUE(QDir(recovery::Folder()).entryList(QDir::Files).isEmpty());
+}
+
+// An editor that still runs holds its claim: its file is neither offered nor removed, and this
+// editor's writes leave it alone.
+TEST_F(RecoveryTest, ARunningEditorsFileIsLeftAlone) {
+    LeaveBehind("recovery-999993", false, "BUSY", QString(), 60);
+    QLockFile running(recovery::Folder() + "/recovery-999993.lock");
+    ASSERT_TRUE(running.tryLock(0));
+    clsZZTWorld mine;
+    MakeEdited(mine, true, "Mine");
+    std::string err;
+    ASSERT_TRUE(recovery::SaveRecovery(mine, err)) << err;
+    MakeEdited(mine, false, "Mine");
+    ASSERT_TRUE(recovery::SaveRecovery(mine, err)) << err;
+    EXPECT_TRUE(QFile::exists(recovery::Folder() + "/recovery-999993.zzt"));
+
+    clsZZTWorld w;
+    EXPECT_EQ(recovery::OfferRecovery(w, Recorder(MsgResult::No)), recovery::Offer::Declined);
+    ASSERT_EQ(boxes_.size(), 1u) << "only this process's own left-over file";
+    EXPECT_EQ(boxes_[0].text, recovery::Question("Mine", QString()));
+    EXPECT_TRUE(QFile::exists(recovery::Folder() + "/recovery-999993.zzt"));
+    running.unlock();
+    boxes_.clear();
+    EXPECT_EQ(recovery::OfferRecovery(w, Recorder(MsgResult::No)), recovery::Offer::Declined);
+    ASSERT_EQ(boxes_.size(), 1u);
+    EXPECT_EQ(boxes_[0].text, recovery::Question("BUSY", QString()));
+}
+
+// A board larger than a saved board may be is kept in the recovery file as it is; Save still
+// refuses such a world.
+TEST_F(RecoveryTest, ABoardTooLargeToSaveIsKeptInTheRecoveryFile) {
+    for (bool super : {false, true}) {
+        SCOPED_TRACE(super ? "Super ZZT" : "ZZT");
         clsZZTWorld w;
-        ASSERT_EQ(recovery::OfferRecovery(w, Recorder(MsgResult::Yes)), recovery::Offer::Recovered);
-        EXPECT_EQ(boxes_.size(), 1u);
-        EXPECT_EQ(w.IsSuperZZT(), newerSuper);
-        EXPECT_EQ(w.WorldName(), newerSuper ? "Super Work" : "Plain Work");
-        EXPECT_FALSE(AnyRecoveryFile());
+        MakeEdited(w, super, "Huge");
+        for (int i = 1; i <= 2; ++i) {
+            const int n = w.CreateStat(1, i, 1);
+            ASSERT_GT(n, 0);
+            w.board(1).StatRef(n).Length = 20000;
+            w.board(1).StatRef(n).Code.assign(20000, static_cast<char>('a' + i));
+        }
+        std::string err;
+        std::vector<uint8_t> refused;
+        EXPECT_FALSE(w.EncodeWorld(refused, err));
+        ASSERT_TRUE(recovery::SaveRecovery(w, err)) << err;
+        clsZZTWorld back;
+        std::string warn;
+        ASSERT_TRUE(back.LoadWorld(recovery::FilePath(super).toStdString(), err, warn)) << err;
+        EXPECT_EQ(back.board(1).GetStat(2).Code, w.board(1).GetStat(2).Code);
+        EXPECT_EQ(back.BoardID(1, 7, 3), 21);
+        recovery::RemoveRecovery();
     }
 }
 
@@ -243,7 +323,7 @@ TEST_F(RecoveryTest, ExitWithUnsavedChangesIsOfferedAtTheNextStart) {
     // Second run: the question comes once and Yes opens the world as it was left.
     ASSERT_TRUE(Startup(QString()));
     ASSERT_EQ(boxes_.size(), 1u);
-    EXPECT_EQ(boxes_[0].text, QString::fromLatin1(recovery::Question));
+    EXPECT_EQ(boxes_[0].text, recovery::Question("Sky Tower", QString()));
     EXPECT_EQ(boxes_[0].title, QStringLiteral("Confirmation"));
     EXPECT_TRUE(World().IsSuperZZT());
     EXPECT_EQ(World().WorldName(), "Sky Tower");
@@ -262,6 +342,43 @@ TEST_F(RecoveryTest, ExitWithUnsavedChangesIsOfferedAtTheNextStart) {
     EXPECT_EQ(World().WorldName(), "Untitled");
     Shutdown();
 
+    toolkit::SetScreenSizeOverride(std::nullopt);
+    toolkit::SetMsgBoxResponder({});
+}
+
+// A world from a file comes back as that file's world: the question names both, and Save writes
+// to that file again; the world stays unsaved until then.
+TEST_F(RecoveryTest, ARecoveredWorldKeepsItsFile) {
+    toolkit::SetMsgBoxResponder(Recorder(MsgResult::Yes));
+    toolkit::SetScreenSizeOverride(QSize(1024, 768));
+    const QString file = home_.path() + QStringLiteral("/TOWN.ZZT");
+    {
+        clsZZTWorld w;
+        std::string err;
+        ASSERT_TRUE(w.SaveWorld(file.toStdString(), false, err)) << err;
+    }
+    QTimer script;
+    int ticks = 0;
+    QObject::connect(&script, &QTimer::timeout, [&] {
+        if (!EditorRunning || !MainWindow() || ++ticks < 3) return;
+        script.stop();
+        MainWindow()->LoadFile(file, false);
+        clsZZTBoard b = World().board(1);
+        b.SetBoardID(4, 4, 21);
+        Document().ReplaceBoard(1, std::move(b), QStringLiteral("Paint"));
+        MainWindow()->mnuFileExit->trigger();
+    });
+    script.start(10);
+    RunEditor(QString());
+    ASSERT_TRUE(boxes_.empty());
+
+    ASSERT_TRUE(Startup(QString()));
+    ASSERT_EQ(boxes_.size(), 1u);
+    EXPECT_EQ(boxes_[0].text, recovery::Question("TOWN", file));
+    EXPECT_EQ(Document().FilePath(), file);
+    EXPECT_TRUE(Document().IsModified());
+    EXPECT_EQ(World().BoardID(1, 4, 4), 21);
+    Shutdown();
     toolkit::SetScreenSizeOverride(std::nullopt);
     toolkit::SetMsgBoxResponder({});
 }

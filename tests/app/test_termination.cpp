@@ -182,6 +182,21 @@ INSTANTIATE_TEST_SUITE_P(Signals, TerminationSignals,
                                            SignalCase{"TermDuringADialog", SIGTERM, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// After a termination signal no box can tell that the world could not be kept: standard error does.
+TEST_F(TerminationTest, ARecoveryFileThatCannotBeWrittenAfterASignalIsReportedOnStandardError) {
+    const QString blocker = home_.path() + QStringLiteral("/blocked");
+    QFile f(blocker);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    qputenv("XDG_DATA_HOME", blocker.toLocal8Bit());
+    testing::internal::CaptureStderr();
+    RunScript({[] { EditAt(3); }, [] { ::kill(::getpid(), SIGTERM); }});
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("the unsaved world could not be kept for the next start"), std::string::npos) << err;
+    EXPECT_NE(err.find(blocker.toStdString()), std::string::npos) << err;
+    EXPECT_TRUE(boxes_.empty());
+}
+
 // Through the running editor: a crash after a minute loses at most that minute.
 TEST_F(TerminationTest, TheMainLoopRefreshesTheFileWhileUnsaved) {
     Clock::time_point now = Clock::now();
