@@ -106,19 +106,11 @@ void ToggleStatsList(commands::CommandContext& c) {
             dock);
         dock->setWidget(list);
         w.addDockWidget(Qt::RightDockWidgetArea, dock);
-        // It starts as a window of its own beside the board; docked, the main window grows by
-        // its width so that the board keeps its room.
+        // It starts as a window of its own beside the board.
         dock->setFloating(true);
         dock->resize(420, 360);
         const QRect frame = w.frameGeometry();
         dock->move(frame.right() + 8, frame.top() + 40);
-        QObject::connect(dock, &QDockWidget::topLevelChanged, &w, [&w, dock](bool floating) {
-            const int extra = floating ? -dock->property("kovExtra").toInt() : dock->width();
-            dock->setProperty("kovExtra", floating ? 0 : extra);
-            w.ChromeWidth += extra;
-            w.setMinimumWidth(std::max(0, w.minimumWidth() + extra));
-            w.resize(w.width() + extra, w.height());
-        });
         return dock;
     });
     made->setVisible(!made->isVisible());

@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDockWidget>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QLayout>
 #include <QLabel>
 #include <QMenuBar>
 #include <QProxyStyle>
@@ -296,8 +298,37 @@ void frmEdit::RefreshCommandStates() {
 
 QWidget* frmEdit::ToolWindow(const QString& id, const std::function<QWidget*(QWidget*)>& make) {
     QPointer<QWidget>& w = toolWindows_[id];
-    if (!w && make) w = make(this);
+    if (!w && make) {
+        w = make(this);
+        if (auto* dock = qobject_cast<QDockWidget*>(w.data())) KeepBoardRoom(dock);
+    }
     return w;
+}
+
+void frmEdit::KeepBoardRoom(QDockWidget* dock) {
+    // A dock beside the board widens the window by its width instead of taking the board's room,
+    // and gives it back when it closes or floats.
+    auto adjust = [this, dock] {
+        if (!layout()) return;
+        layout()->activate();
+        const Qt::DockWidgetArea area = dockWidgetArea(dock);
+        const bool beside = dock->isVisible() && !dock->isFloating() &&
+                            (area == Qt::LeftDockWidgetArea || area == Qt::RightDockWidgetArea);
+        const int want =
+            beside ? dock->width() + style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, this) : 0;
+        const int extra = want - dock->property("kovExtra").toInt();
+        if (extra == 0) return;
+        dock->setProperty("kovExtra", want);
+        ChromeWidth += extra;
+        if (isMaximized() || isFullScreen() || State.FitToWindow()) return;
+        // Taken first: a higher minimum widens the window at once.
+        const int target = width() + extra;
+        setMinimumWidth(std::max(0, minimumWidth() + extra));
+        resize(target, height());
+    };
+    connect(dock, &QDockWidget::visibilityChanged, this, adjust);
+    connect(dock, &QDockWidget::topLevelChanged, this, adjust);
+    connect(dock, &QDockWidget::dockLocationChanged, this, adjust);
 }
 
 void frmEdit::ConnectDocument() {

@@ -26,6 +26,7 @@
 #include "platform/toolkit.h"
 
 class QDialog;
+class QDockWidget;
 class QGroupBox;
 class QLabel;
 class QScrollBar;
@@ -140,6 +141,9 @@ public:
     void RefreshCommandStates();
     // A feature's tool window kept under id, made by `make` when there is none (CommandContext).
     QWidget* ToolWindow(const QString& id, const std::function<QWidget*(QWidget* parent)>& make);
+    // Docked beside the board, the dock widens the window rather than narrowing the board (unless
+    // the window is maximised or fits the view); made tool windows that are docks get this.
+    void KeepBoardRoom(QDockWidget* dock);
     // Tab in EDIT mode: drawing on or off; a run of Tab drawing is one step.
     void ToggleDrawing();
     // F4: TEXT ENTRY from EDIT, EDIT from any other mode.
