@@ -126,21 +126,29 @@ void frmBoardInfo::Fill(const BoardInfo& info, const std::vector<std::string>& b
     chkDark->setEnabled(!superZZT);
     chkRestart->setChecked(info.Restart != 0);
     txtTime->setText(QString::number(info.Time));
+    title_ = current < boardNames.size() ? boardNames[current] : std::string();
+    shownTitle_ = txtTitle->Name();
+    shownShots_ = txtShots->text();
+    shownTime_ = txtTime->text();
+    for (int i = 0; i < 4; ++i) shownExits_[static_cast<size_t>(i)] = Combo1[i]->currentIndex();
 }
 
 BoardInfo frmBoardInfo::Info() const {
     BoardInfo out = info_;
-    out.Shots = static_cast<uint8_t>(dialogs::ReadNumberBox(txtShots->text(), 0, 255));
-    out.Time = static_cast<int16_t>(dialogs::ReadNumberBox(txtTime->text(), 0, 32767));
-    out.Restart = chkRestart->isChecked() ? 255 : 0;
+    if (txtShots->text() != shownShots_) out.Shots = static_cast<uint8_t>(dialogs::ReadNumberBox(txtShots->text(), 0, 255));
+    if (txtTime->text() != shownTime_) out.Time = static_cast<int16_t>(dialogs::ReadNumberBox(txtTime->text(), 0, 32767));
+    if (chkRestart->isChecked() != (info_.Restart != 0)) out.Restart = chkRestart->isChecked() ? 255 : 0;
     // A Super ZZT board record has no dark flag; whatever the board holds stays.
-    if (!superZZT_) out.Dark = chkDark->isChecked() ? 255 : 0;
+    if (!superZZT_ && chkDark->isChecked() != (info_.Dark != 0)) out.Dark = chkDark->isChecked() ? 255 : 0;
     std::array<uint8_t*, 4> exits{&out.BoardN, &out.BoardS, &out.BoardW, &out.BoardE};
-    for (int i = 0; i < 4; ++i) *exits[i] = static_cast<uint8_t>(std::max(Combo1[i]->currentIndex(), 0));
+    for (int i = 0; i < 4; ++i)
+        if (Combo1[i]->currentIndex() != shownExits_[static_cast<size_t>(i)])
+            *exits[i] = static_cast<uint8_t>(std::max(Combo1[i]->currentIndex(), 0));
     return out;
 }
 
-std::string frmBoardInfo::Title() const { return txtTitle->Name(); }
+// A Super ZZT name longer than the box holds comes back whole unless the box was edited.
+std::string frmBoardInfo::Title() const { return txtTitle->Name() == shownTitle_ ? title_ : txtTitle->Name(); }
 
 void frmBoardInfo::keyPressEvent(QKeyEvent* e) {
     // Esc in any field closes the dialog as OK does.

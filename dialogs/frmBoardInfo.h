@@ -33,7 +33,7 @@ public:
     // currentBoard is the board edited. Super ZZT boards have no dark flag: its box is disabled.
     void Fill(const BoardInfo& info, const std::vector<std::string>& boardNames, int currentBoard, bool superZZT);
     // The board information as the dialog would write it: the values given to Fill with shots,
-    // dark, restart, the exits and the time limit read from the controls.
+    // dark, restart, the exits and the time limit read from the controls the user changed.
     BoardInfo Info() const;
     std::string Title() const;
 
@@ -56,4 +56,8 @@ protected:
 private:
     BoardInfo info_;
     bool superZZT_ = false;
+    // What Fill gave and showed: a control left as it was gives back the value it was given.
+    std::string title_, shownTitle_;
+    QString shownShots_, shownTime_;
+    std::array<int, 4> shownExits_{};
 };

@@ -134,6 +134,7 @@ frmWorldInfo::frmWorldInfo(QWidget* parent) : QDialog(parent) {
 }
 
 void frmWorldInfo::Fill(const WorldInformation& v, bool superZZT) {
+    filled_ = v;
     for (int i = 10; i < 16; ++i) Text2[i]->setVisible(superZZT);
     const int16_t counters[8] = {v.Health, v.Ammo, v.Gems, v.Torches, v.Score, v.TimePassed, v.TorchCycles,
                                  v.EnergyCycles};
@@ -166,11 +167,14 @@ WorldInformation frmWorldInfo::Values() const {
     v.TimePassed = Counter(txtPlayer[5]);
     v.TorchCycles = Counter(txtPlayer[6]);
     v.EnergyCycles = Counter(txtPlayer[7]);
-    for (int i = 0; i < 7; ++i) v.Keys[i] = chkKeys[i]->isChecked() ? 255 : 0;
+    for (int i = 0; i < 7; ++i) {
+        const uint8_t was = filled_.Keys[static_cast<size_t>(i)];
+        v.Keys[i] = chkKeys[i]->isChecked() == (was != 0) ? was : (chkKeys[i]->isChecked() ? 255 : 0);
+    }
     // The hidden boxes of a ZZT world give back what they were filled with.
     for (int i = 0; i < 16; ++i) v.FlagNames[i] = Text2[i]->Name();
     v.Name = txtGameName->Name();
-    v.Locked = chkSave->isChecked() ? 1 : 0;
+    v.Locked = chkSave->isChecked() == (filled_.Locked != 0) ? filled_.Locked : (chkSave->isChecked() ? 1 : 0);
     return v;
 }
 

@@ -54,4 +54,5 @@ protected:
 
 private:
     void ShowNote(const QString& note);
+    WorldInformation filled_;  // a key or the saved flag left as shown gives back its byte
 };

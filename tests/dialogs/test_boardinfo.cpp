@@ -58,17 +58,16 @@ TEST(BoardInfoDialog, ShowsTheBoardsValuesAndEveryBoardAsAnExit) {
     EXPECT_EQ(d.Combo1[2]->currentIndex(), 3);
     EXPECT_EQ(d.Combo1[3]->currentIndex(), 2);
 
-    // OK without a change gives back what came in, with the flags as the game's true (255).
+    // OK without a change gives back what came in, the flags' bytes too.
     QTest::mouseClick(d.Command1, Qt::LeftButton);
     EXPECT_EQ(d.result(), QDialog::Accepted);
     EXPECT_FALSE(d.isVisible());
-    BoardInfo expected = SomeInfo();
-    expected.Dark = 255;
-    EXPECT_TRUE(d.Info() == expected);
+    EXPECT_TRUE(d.Info() == SomeInfo());
     EXPECT_EQ(d.Title(), "Caves");
 }
 
-TEST(BoardInfoDialog, AnExitNamingNoBoardShowsAndKeepsTheBoardEdited) {
+// An exit that names no board shows the board edited and stays as it was unless it is chosen.
+TEST(BoardInfoDialog, AnExitNamingNoBoardShowsTheBoardEditedAndStaysUnlessChosen) {
     BoardInfo info = SomeInfo();
     info.BoardN = 9;
     info.BoardE = 4;  // one past the last board
@@ -76,8 +75,31 @@ TEST(BoardInfoDialog, AnExitNamingNoBoardShowsAndKeepsTheBoardEdited) {
     d.Fill(info, kNames, 2, false);
     EXPECT_EQ(d.Combo1[0]->currentIndex(), 2);
     EXPECT_EQ(d.Combo1[3]->currentIndex(), 2);
-    EXPECT_EQ(d.Info().BoardN, 2);
-    EXPECT_EQ(d.Info().BoardE, 2);
+    EXPECT_EQ(d.Info().BoardN, 9);
+    EXPECT_EQ(d.Info().BoardE, 4);
+    d.Combo1[0]->setCurrentIndex(1);
+    EXPECT_EQ(d.Info().BoardN, 1);
+}
+
+// Untouched, the dialog gives back exactly what it was given: flags that are not 255, a time
+// outside the box's range, and a Super ZZT name longer than the 50 characters the box holds.
+TEST(BoardInfoDialog, OKWithoutAnEditGivesBackWhatItWasGiven) {
+    for (const bool super : {false, true}) {
+        SCOPED_TRACE(super ? "Super ZZT" : "ZZT");
+        BoardInfo info = SomeInfo();
+        info.Dark = 1;
+        info.Restart = 1;
+        info.Time = -5;
+        std::vector<std::string> names = kNames;
+        names[2] = std::string(super ? 57 : 50, 'n');
+        frmBoardInfo d;
+        d.Fill(info, names, 2, super);
+        EXPECT_TRUE(d.Info() == info);
+        EXPECT_EQ(d.Title(), names[2]);
+        // Edited, the title is what the box holds.
+        d.txtTitle->setText(QStringLiteral("Short"));
+        EXPECT_EQ(d.Title(), "Short");
+    }
 }
 
 TEST(BoardInfoDialog, ExitsAndFlagsChangeByKeysAndClicks) {

@@ -35,6 +35,20 @@ WorldInformation SomeValues() {
     return v;
 }
 
+// Untouched, the dialog gives back exactly what it was given: keys that are not 255 and a saved
+// flag that is not 1 stay as they are.
+TEST(WorldInfoDialog, OKWithoutAnEditGivesBackWhatItWasGiven) {
+    for (const bool super : {false, true}) {
+        frmWorldInfo d;
+        d.Fill(SomeValues(), super);
+        EXPECT_TRUE(d.Values() == SomeValues()) << super;
+        d.chkKeys[1]->setChecked(false);
+        EXPECT_EQ(d.Values().Keys[1], 0);
+        d.chkKeys[1]->setChecked(true);
+        EXPECT_EQ(d.Values().Keys[1], 1) << "back as it was";
+    }
+}
+
 TEST(WorldInfoDialog, ZZTShowsTenFlagsAndSuperZZTSixteenWithItsCaptions) {
     for (bool super : {false, true}) {
         SCOPED_TRACE(super ? "Super ZZT" : "ZZT");
@@ -69,10 +83,8 @@ TEST(WorldInfoDialog, OKWithoutChangesGivesBackTheValuesWithKeysAndSavedFlagAsTh
     QTest::mouseClick(d.Command1, Qt::LeftButton);
     EXPECT_EQ(d.result(), QDialog::Accepted);
     EXPECT_FALSE(d.isVisible());
-    WorldInformation expected = SomeValues();
-    expected.Keys = {0, 255, 0, 255, 0, 0, 255};
-    expected.Locked = 1;
-    EXPECT_EQ(d.Values(), expected);  // flags 10 to 15, hidden in a ZZT world, included
+    // Keys and the saved flag keep their bytes, not only the game's true (255).
+    EXPECT_EQ(d.Values(), SomeValues());  // flags 10 to 15, hidden in a ZZT world, included
 }
 
 TEST(WorldInfoDialog, CountersAreReadAsNumbersInsideSixteenBits) {
@@ -107,7 +119,7 @@ TEST(WorldInfoDialog, KeysAndSavedGameFollowTheirBoxes) {
     ClickCheckBox(d.chkSave);
     QTest::mouseClick(d.Command1, Qt::LeftButton);
     WorldInformation v = d.Values();
-    EXPECT_EQ(v.Keys, (std::array<uint8_t, 7>{0, 0, 255, 255, 0, 0, 255}));
+    EXPECT_EQ(v.Keys, (std::array<uint8_t, 7>{0, 0, 255, 255, 0, 0, 7}));  // untouched keys keep their bytes
     EXPECT_EQ(v.Locked, 0);
 
     WorldInformation unsaved = SomeValues();

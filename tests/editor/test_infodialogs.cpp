@@ -112,7 +112,7 @@ TEST_F(InfoDialogTest, BoardInformationIsWrittenAsOneStepThatUndoTakesBack) {
     EXPECT_EQ(b.Info().Shots, 255);
     EXPECT_EQ(b.Info().Time, 32767);
     EXPECT_EQ(b.Info().Dark, 255);
-    EXPECT_EQ(b.Info().BoardN, 2);
+    EXPECT_EQ(b.Info().BoardN, 9);  // a missing board stays unless its exit is chosen
     EXPECT_EQ(b.Info().BoardS, 3);
     EXPECT_EQ(b.Info().BoardE, 1);
     EXPECT_EQ(Steps(), 1);
