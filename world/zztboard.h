@@ -130,6 +130,14 @@ public:
     BoardInfo& InfoRef() { return info_; }
     int16_t BoardSizeField() const { return boardSize_; }
     bool HasStatList() const { return !stats_.empty(); }
+    // The player's view a Super ZZT record keeps at bytes 8 to 11 of its board information:
+    // 1-based left column and top row.
+    int16_t SuperViewLeft() const { return static_cast<int16_t>(superInfo_[8] | superInfo_[9] << 8); }
+    int16_t SuperViewTop() const { return static_cast<int16_t>(superInfo_[10] | superInfo_[11] << 8); }
+    void SetSuperView(int16_t left, int16_t top) {
+        superInfo_[8] = static_cast<uint8_t>(left), superInfo_[9] = static_cast<uint8_t>(left >> 8);
+        superInfo_[10] = static_cast<uint8_t>(top), superInfo_[11] = static_cast<uint8_t>(top >> 8);
+    }
 
 private:
     int width_ = 1;
