@@ -242,12 +242,19 @@ bool clsBoardView::Moves() const {
     return false;
 }
 
-void clsBoardView::DrawUnitsRect(int x1, int y1, int x2, int y2, QRgb color) {
+void clsBoardView::DrawUnitsRect(int x1, int y1, int x2, int y2, QRgb color, bool dotted) {
     QImage* t = modFont::Target();
     if (!t) return;
     const int W = t->width(), H = t->height();
     const int px1 = UnitToPixel(x1, W, kUnitsWide), px2 = UnitToPixel(x2, W, kUnitsWide);
     const int py1 = UnitToPixel(y1, H, kUnitsHigh), py2 = UnitToPixel(y2, H, kUnitsHigh);
+    if (dotted) {
+        for (int x = px1; x <= px2; ++x)
+            if ((x - px1) / 2 % 2 == 0) PutPixel(*t, x, py1, color), PutPixel(*t, x, py2, color);
+        for (int y = py1; y <= py2; ++y)
+            if ((y - py1) / 2 % 2 == 0) PutPixel(*t, px1, y, color), PutPixel(*t, px2, y, color);
+        return;
+    }
     HLine(*t, px1, px2, py1, color);
     HLine(*t, px1, px2, py2, color);
     VLine(*t, px1, py1, py2, color);

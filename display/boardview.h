@@ -31,7 +31,8 @@ public:
     // scrolls), or a blinking cell in the view.
     bool Moves() const;
     // Outlines over the target in view units (480 x 400 over the view, 8 x 16 units per cell).
-    void DrawUnitsRect(int x1, int y1, int x2, int y2, QRgb color);
+    // dotted: two pixels drawn, two left, along each edge.
+    void DrawUnitsRect(int x1, int y1, int x2, int y2, QRgb color, bool dotted = false);
     void DrawUnitsLine(int x1, int y1, int x2, int y2, QRgb color);
     // Composes the view at frame 0 into a 480 x 400*glyphheight/16 image, same code as the view.
     QImage RenderView();

@@ -18,6 +18,7 @@
 #include "display/boardview.h"
 #include "display/fontfiles.h"
 #include "display/modFont.h"
+#include "editor/boardedit/playerview.h"
 #include "editor/editormodes.h"
 #include "editor/modBMPtoBRD.h"
 #include "editor/timerwake.h"
@@ -39,6 +40,7 @@ public:
 constexpr QRgb kWhite = qRgb(255, 255, 255);
 constexpr QRgb kGrid = qRgb(102, 102, 102);
 constexpr QRgb kYellow = qRgb(255, 255, 0);
+constexpr QRgb kPlayerView = qRgb(85, 255, 255);  // the Super ZZT player's view, solid or dotted
 constexpr QRgb kMarkCode = qRgb(204, 68, 0);
 constexpr QRgb kMarkNoCode = qRgb(255, 170, 0);
 }  // namespace
@@ -446,6 +448,18 @@ void frmEdit::PresentTileAt(int bx, int by) {
 frmEdit::Outlines frmEdit::CurrentOutlines() const {
     Outlines o;
     if (!CurrentMode().ShowsOutlines()) return o;
+    if (State.Is(EditorState::Option::PlayerViewport) && World().IsSuperZZT()) {
+        const clsZZTBoard& board = World().board(CurrentBoard());
+        const int H = HScroll->value(), V = VScroll->value();
+        const auto units = [H, V](const boardedit::ViewRect& r) {
+            return QRect(QPoint((r.Left - H) * 8, (r.Top - V) * 16),
+                         QPoint((r.Left + r.Columns - H) * 8 - 1, (r.Top + r.Rows - V) * 16 - 1));
+        };
+        const auto start = boardedit::PlayerStartView(board);
+        const auto stored = boardedit::StoredView(board);
+        if (start) o.playerView = units(*start);
+        if (stored && stored != start) o.storedView = units(*stored);
+    }
     o.cursor = QRect(QPoint(ViewCursorX * 8, ViewCursorY * 16), QPoint(ViewCursorX * 8 + 7, ViewCursorY * 16 + 15));
     if (Selection.Left >= 0) {
         int x1 = Selection.Left * 8, y1 = Selection.Top * 16;
@@ -466,6 +480,12 @@ void frmEdit::DrawOutlines() {
     const Outlines o = CurrentOutlines();
     if (!o.cursor.isNull())
         View->DrawUnitsRect(o.cursor.left(), o.cursor.top(), o.cursor.right(), o.cursor.bottom(), kWhite);
+    if (!o.storedView.isNull())
+        View->DrawUnitsRect(o.storedView.left(), o.storedView.top(), o.storedView.right(), o.storedView.bottom(),
+                            kPlayerView, true);
+    if (!o.playerView.isNull())
+        View->DrawUnitsRect(o.playerView.left(), o.playerView.top(), o.playerView.right(), o.playerView.bottom(),
+                            kPlayerView);
     if (!o.selection.isNull())
         View->DrawUnitsRect(o.selection.left(), o.selection.top(), o.selection.right(), o.selection.bottom(),
                             o.selectionColor);
@@ -506,10 +526,16 @@ void frmEdit::RefreshCursor() {
             for (const auto& [cx, cy] : {std::pair{PrevViewX, PrevViewY}, std::pair{vx, vy}})
                 if (cx >= 0 && cy >= 0 && cx < ViewCols && cy < ViewRows) modFont::PresentCell(cx, cy, State.ViewScale());
         }
+        const Outlines now = CurrentOutlines();
+        if (now.playerView != shown_.playerView || now.storedView != shown_.storedView) {
+            // The player moved, or the option or board changed: the old view's lines go with
+            // the whole frame presented again.
+            View->DrawMethod();
+            picMain->update();
+        }
         DrawOutlines();
         // Every other drawing puts its own cells on the screen and draws the outlines again,
         // so an outline that stayed where it was needs no repaint.
-        const Outlines now = CurrentOutlines();
         if (now.cursor != shown_.cursor) {
             UpdateOutline(shown_.cursor, false);
             UpdateOutline(now.cursor, false);

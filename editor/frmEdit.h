@@ -418,6 +418,9 @@ private:
     struct Outlines {
         QRect cursor, selection;
         QRgb selectionColor = 0;
+        // With "Show player viewport": the Super ZZT view as the board starts, and the one
+        // its record keeps when that differs (dotted).
+        QRect playerView, storedView;
     };
     Outlines CurrentOutlines() const;
     // Draws the cursor and selection outlines into picMain's image (no repaint).
