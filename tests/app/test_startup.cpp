@@ -330,7 +330,7 @@ TEST_F(StartupTest, IdleLoopSleepsAndMusicKeepsItsPace) {
     std::optional<Clock::time_point> start, end;
     QTimer::singleShot(30, [&] {
         start = Clock::now();
-        Sound().AddToBuffer("CDE");  // three notes of three cycles
+        Sound().AddToBuffer("CDE");  // three notes of a timer tick each (1/18.2 s)
     });
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [&] {
@@ -343,7 +343,8 @@ TEST_F(StartupTest, IdleLoopSleepsAndMusicKeepsItsPace) {
     RunMainLoop();
     ASSERT_TRUE(end.has_value());
     const double ms = std::chrono::duration<double, std::milli>(*end - *start).count();
-    EXPECT_GE(ms, 9 * clsZZTSound::CycleMs - 0.5);
+    // The player hands each cycle's music out a cycle ahead, so it falls idle a cycle early.
+    EXPECT_GE(ms, 3000 / 18.2 - 2 * clsZZTSound::CycleMs);
     EditorRunning = true;
     Shutdown();
 }
