@@ -42,7 +42,7 @@ inline bool SameBoard(const clsZZTBoard& a, const clsZZTBoard& b, bool zztRecord
 // One board record of either kind: a record that loads saves and reads back as the same board.
 inline int CheckBoardRecord(const uint8_t* data, size_t size, bool super) {
     using Load = bool (clsZZTBoard::*)(const std::vector<uint8_t>&, size_t, size_t&, std::string&, std::string&, int);
-    using Save = int (clsZZTBoard::*)(std::vector<uint8_t>&, std::string&, int);
+    using Save = int (clsZZTBoard::*)(std::vector<uint8_t>&, std::string&, int, bool);
     const Load load = super ? &clsZZTBoard::LoadSuperBoard : &clsZZTBoard::LoadBoard;
     const Save save = super ? &clsZZTBoard::SaveSuperBoard : &clsZZTBoard::SaveBoard;
 
@@ -56,7 +56,7 @@ inline int CheckBoardRecord(const uint8_t* data, size_t size, bool super) {
     }
     Require(end <= size);
     std::vector<uint8_t> saved;
-    const int written = (b.*save)(saved, error, -1);
+    const int written = (b.*save)(saved, error, -1, false);
     if (written < 0) {
         Require(saved.empty() && !error.empty());
         return 0;
@@ -70,10 +70,10 @@ inline int CheckBoardRecord(const uint8_t* data, size_t size, bool super) {
     Require(SameBoard(b, again, !super, super));
     // From here on the board is what the record can hold, so saving is a fixed point.
     std::vector<uint8_t> twice, thrice;
-    Require((again.*save)(twice, error, -1) >= 0);
+    Require((again.*save)(twice, error, -1, false) >= 0);
     clsZZTBoard third;
     end = 0;
-    Require((third.*load)(twice, 0, end, error, warning2, -1) && (third.*save)(thrice, error, -1) >= 0);
+    Require((third.*load)(twice, 0, end, error, warning2, -1) && (third.*save)(thrice, error, -1, false) >= 0);
     Require(thrice == twice);
     return 0;
 }
