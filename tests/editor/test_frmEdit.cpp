@@ -6,6 +6,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalBlocker>
+#include <QTimer>
 #include <QMimeData>
 #include <QUrl>
 #include <QScreen>
@@ -473,9 +475,14 @@ TEST_F(EditorTest, MouseOverToolsGivesTheBoardViewTheFocus) {
     field->show();
     field->setFocus();
     ASSERT_EQ(QApplication::focusWidget(), field);
-    f->ForegroundWindow = nullptr;  // another program in front: nothing moves
-    QTest::mouseMove(f->Frame1, QPoint(100, 60));
-    EXPECT_EQ(QApplication::focusWidget(), field);
+    {
+        // The main tick reads the foreground window again; none may run while another
+        // program stands in front.
+        const QSignalBlocker noTick(*f->tmrMain);
+        f->ForegroundWindow = nullptr;  // another program in front: nothing moves
+        QTest::mouseMove(f->Frame1, QPoint(100, 60));
+        EXPECT_EQ(QApplication::focusWidget(), field);
+    }
     f->ForegroundWindow = f;
     QTest::mouseMove(f->Frame1, QPoint(110, 70));
     EXPECT_EQ(QApplication::focusWidget(), f->picMain);
