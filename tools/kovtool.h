@@ -14,8 +14,8 @@ int CheckCommand(int argc, char** argv);
 
 namespace kovtool {
 
-// "kovtool: WHAT: reason" on stderr; returns the failure exit code 1.
-int Fail(const std::string& what, const std::string& reason);
+// "kovtool: WHAT: reason" on stderr; returns exitCode (check and find keep 1 for their findings).
+int Fail(const std::string& what, const std::string& reason, int exitCode = 1);
 // One "kovtool: FILE: warning: ..." line per line of the warning.
 void Warn(const std::string& file, const std::string& warning);
 // The extension in lower case, without the dot; empty when there is none.

@@ -56,10 +56,7 @@ int CheckCommand(int argc, char** argv) {
     if (file.empty()) return -1;
     clsZZTWorld world;
     std::string error, warning;
-    if (!world.LoadWorld(file, error, warning)) {
-        std::fprintf(stderr, "kovtool: %s: %s\n", file.c_str(), error.c_str());
-        return 2;
-    }
+    if (!world.LoadWorld(file, error, warning)) return kovtool::Fail(file, error, 2);
     worldcheck::Checker checker;
     checker.CheckAll(world);
     const std::vector<worldcheck::Finding>& findings = checker.Findings();

@@ -6,9 +6,9 @@
 
 namespace kovtool {
 
-int Fail(const std::string& what, const std::string& reason) {
+int Fail(const std::string& what, const std::string& reason, int exitCode) {
     std::fprintf(stderr, "kovtool: %s: %s\n", what.c_str(), reason.c_str());
-    return 1;
+    return exitCode;
 }
 
 void Warn(const std::string& file, const std::string& warning) {

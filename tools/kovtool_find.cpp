@@ -25,15 +25,9 @@ int FindCommand(int argc, char** argv) {
 
     clsZZTWorld world;
     std::string error, warning;
-    if (!world.LoadWorld(file, error, warning)) {
-        std::fprintf(stderr, "kovtool: %s: %s\n", file.c_str(), error.c_str());
-        return 2;
-    }
+    if (!world.LoadWorld(file, error, warning)) return kovtool::Fail(file, error, 2);
     boardedit::Finder finder;
-    if (!finder.Compile({Utf8ToCp437(text), regex}, error)) {
-        std::fprintf(stderr, "kovtool: find: %s\n", error.c_str());
-        return 2;
-    }
+    if (!finder.Compile({Utf8ToCp437(text), regex}, error)) return kovtool::Fail("find", error, 2);
     const auto matches = boardedit::FindInWorld(world, finder);
     const boardedit::FindMatch* last = nullptr;
     for (const auto& m : matches) {
