@@ -8,6 +8,7 @@
 
 #include "editor/findcommands.h"
 #include "editor/frmEdit.h"
+#include "editor/modecommands.h"
 #include "editor/optimizecommands.h"
 #include "editor/testcommands.h"
 #include "editor/shortcutswindow.h"
@@ -336,7 +337,7 @@ std::vector<Command> MakeTable() {
         {.Id = "cursor.down", .Keys = {EditKey(VkDown), {InTextEntry, VkDown, AnyModifiers}},
          .Run = [](CommandContext& c) { MoveCursor(c.Window, 0, 1); }, .Help = "cursor down"},
         {.Id = "drawing", .Keys = {EditKey(VkTab, AnyModifiers)},
-         .Run = [](CommandContext& c) { c.Window.ToggleDrawing(); },
+         .Run = Group<ModeCommands>(&ModeCommands::ToggleDrawing),
          .Help = "drawing on/off: every key and move then paints"},
         {.Id = "colour.nextfore", .Keys = {EditKey('C')},
          .Run = [](CommandContext& c) {
@@ -383,19 +384,13 @@ std::vector<Command> MakeTable() {
         {.Id = "view.redraw", .Keys = {EditKey(VkBackquote)}, .Run = On(&frmEdit::RefreshBoard),
          .Help = "redraw the board"},
         // F4 and Esc come after the mode's own step, as the mode changes.
-        {.Id = "mode.textentry", .Keys = {{InAnyMode, VkF4, AnyModifiers}}, .Run = On(&frmEdit::ToggleTextEntry),
+        {.Id = "mode.textentry", .Keys = {{InAnyMode, VkF4, AnyModifiers}}, .Run = Group<ModeCommands>(&ModeCommands::ToggleTextEntry),
          .Step = AfterKey::StepFirst, .Help = "text entry mode on/off"},
         {.Id = "mode.edit", .Keys = {{InOtherModes, VkEsc, AnyModifiers}},
-         .Run = [](CommandContext& c) {
-             c.Window.State.SetEditorMode(frmEdit::Edit);
-             c.Window.RefreshBoard();
-         },
-         .Step = AfterKey::StepFirst, .Help = "back to edit mode"},
-        {.Id = "text.done", .Keys = {{InTextEntry, VkTab, AnyModifiers}},
-         .Run = [](CommandContext& c) {
-             c.Window.State.SetEditorMode(frmEdit::Edit);
-         },
+         .Run = Group<ModeCommands>(&ModeCommands::BackToEdit), .Step = AfterKey::StepFirst,
          .Help = "back to edit mode"},
+        {.Id = "text.done", .Keys = {{InTextEntry, VkTab, AnyModifiers}},
+         .Run = Group<ModeCommands>(&ModeCommands::EndTextEntry), .Help = "back to edit mode"},
     };
     return t;
 }

@@ -8,7 +8,7 @@
 //     {.Id = "world.check", .Menu = "file", .Caption = "[&K] Check World",
 //      .Shortcuts = {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_K)},
 //      .Run = [](CommandContext& c) { ShowWorldCheck(c); }, .Help = "check the world"},
-// The context gives the document, the window and a home for the feature's own tool window
+// The context gives the document, the editor state, the window and a home for the feature's own tool window
 // (ToolWindow), so a feature needs no member of frmEdit. Keys of the board view go in Keys
 // (mode, virtual key code, modifier sum); a key is bound in one row only (the tests check).
 #pragma once
@@ -25,6 +25,7 @@ class QAction;
 class QMenu;
 class QObject;
 class QWidget;
+class EditorState;
 class WorldDocument;
 class frmEdit;
 
@@ -68,6 +69,7 @@ enum class AfterKey {
 struct CommandContext {
     frmEdit& Window;
     WorldDocument& Doc;
+    EditorState& State;  // mode, cursor, line lock and options
     // A tool window of a feature, kept by the main window under `id`: made by `make` the first
     // time (or after it was deleted), the same one afterwards.
     QWidget* ToolWindow(const QString& id, const std::function<QWidget*(QWidget* parent)>& make) const;

@@ -19,6 +19,8 @@
 #include "display/fontfiles.h"
 #include "display/modFont.h"
 #include "editor/boardedit/playerview.h"
+#include "editor/boardroom.h"
+#include "editor/commandhost.h"
 #include "editor/editormodes.h"
 #include "editor/modBMPtoBRD.h"
 #include "editor/timerwake.h"
@@ -136,7 +138,7 @@ frmEdit::frmEdit(WorldDocument& doc, QWidget* parent) : QMainWindow(parent), Doc
     connect(&State, &EditorState::optionChanged, this, [this](EditorState::Option o, bool on) {
         if (o == EditorState::Option::Animate && View) View->Animate = on ? -1 : 0;
         if (o == EditorState::Option::ShowGrid && !on) RefreshBoard();  // wipe the last cross of grid lines
-        RefreshCommandStates();
+        if (commands_) commands_->RefreshStates();
     });
     SetUpPainting();  // the tool panel in Frame1: lblCoord, lblObjCount and the element menus
     BuildMenus();
@@ -156,181 +158,112 @@ void frmEdit::BuildMenus() {
     auto* barStyle = new MenuBarStyle;
     barStyle->setParent(bar);
     bar->setStyle(barStyle);
-    commands::CommandContext context = Context();
-    for (const commands::Command& row : commands::Table()) {
-        const std::string_view place = row.Menu;
-        if (place.empty()) continue;  // a key of the key map only
-        const bool inBar = place == "bar", popup = place == "popup";
-        QMenu* parent = inBar || popup ? nullptr : menus_.value(QString::fromUtf8(row.Menu));
-        Q_ASSERT_X(inBar || popup || parent, row.Id, "a row sits in a menu that comes later in the table");
-        if (row.SeparatorBefore) {
-            if (inBar) bar->addSeparator();  // not drawn; it only moves Help to the right end
-            else if (parent) parent->addSeparator();
-        }
-        const QString caption = QString::fromUtf8(row.Caption);
-        if (row.IsMenu) {
-            QMenu* m = row.OwnMenu ? row.OwnMenu(context)
-                                   : new QMenu(caption, inBar ? static_cast<QWidget*>(bar)
-                                                              : parent ? static_cast<QWidget*>(parent) : this);
-            if (inBar) bar->addMenu(m);
-            else if (parent) parent->addMenu(m);
-            menus_.insert(QString::fromUtf8(row.Id), m);
-            connect(m, &QMenu::aboutToShow, this, &frmEdit::RefreshCommandStates);
-            continue;
-        }
-        if (!parent) continue;
-        QAction* a = row.MakeAction ? row.MakeAction(context, parent) : new QAction(caption, parent);
-        a->setShortcuts(row.Shortcuts);
-        a->setCheckable(static_cast<bool>(row.Checked));
-        parent->addAction(a);
-        actions_.insert(QString::fromUtf8(row.Id), a);
-        connect(a, &QAction::triggered, this, [this, &row] { RunCommand(row); });
-    }
+    commands_ = new CommandHost(*this, Context());
+    commands_->Build();
     NameMenus();
     mnuBoards = new toolkit::clsMenuArray(mnuBoardTitle, nullptr, this);
     connect(mnuBoards, &toolkit::clsMenuArray::Click, this, &frmEdit::mnuBoards_Click);
     mnuFileRecent = new toolkit::clsMenuArray(mnuFileRecent2, nullptr, this);
     connect(mnuFileRecent, &toolkit::clsMenuArray::Click, this, &frmEdit::mnuFileRecent_Click);
-    RefreshCommandStates();
 }
 
 void frmEdit::NameMenus() {
-    mnuFile = Menu("file");
-    mnuFileExit = Action("file.exit");
-    mnuEdit = Menu("edit");
-    mnuEditUndo = Action("edit.undo");
-    mnuEditRedo = Action("edit.redo");
-    mnuOptions = Menu("options");
-    mnuOptionsGraphicsMenu = Menu("options.graphics");
-    mnuOptionsGraphics2X = Action("options.double");
-    mnuOptionsFitWindow = Action("options.fit");
-    mnuOptionsGrid = Action("options.grid");
-    mnuOptionsSZTView = Action("options.viewport");
-    mnuOptionsAnimate = Action("options.animate");
-    mnuOptionsCoords = Action("options.baseone");
-    mnuOptionsContinuous = Action("options.continuous");
-    mnuOptionsGameFolder = Action("options.gamefolder");
-    mnuOptimize = Menu("optimize");
-    mnuBoardTitle = Menu("boards");
-    mnuHelp = Menu("help");
-    mnuHelpEditor = Action("help.editor");
-    mnuHelpLangRef = Action("help.langref");
-    mnuHelpOOP = Action("help.oop");
-    mnuAbout = Action("help.about");
-    mnuPaste = Menu("paste");
-    mnuFunctions = Menu("functions");
-    mnuText = Menu("text");
-    mnuObjLib = Menu("libraries");
-    mnuFileNew = Action("file.new");
-    mnuFileNewSZT = Action("file.newsuper");
-    mnuFileLoad = Action("file.load");
-    mnuFileQuickSave = Action("file.quicksave");
-    mnuFileSave = Action("file.save");
-    mnuFileRecent2 = Menu("file.recent");
-    mnuFileTest = Action("file.test");
-    mnuFileTest2 = Action("file.testwithfont");
-    mnuFileFont = Menu("file.fonts");
-    mnuFileLoadFont = Action("font.load");
-    mnuFileUnloadFont = Action("font.unload");
-    mnuFilePalette = Menu("file.palettes");
-    mnuFileLoadPalette = Action("palette.load");
-    mnuFileUnloadPalette = Action("palette.unload");
-    mnuFileTransfer = Menu("file.transfer");
-    mnuFileTransfer1 = Menu("transfer.import");
-    mnuFileTransferIB = Action("transfer.boardfile");
-    mnuFileTransferIW = Action("transfer.world");
-    mnuFileTransferII = Action("transfer.image");
-    mnuFileTransfer2 = Menu("transfer.export");
-    mnuFileTransferEB = Action("transfer.toboardfile");
-    mnuFileTransferES = Action("transfer.screenshot");
-    mnuFunctionsCopy = Action("tile.copy");
-    mnuFunctionsEditStats = Action("tile.edit");
-    mnuFunctionsFlood = Action("fill.flood");
-    mnuFunctionsFloodPattern = Action("fill.floodpattern");
-    mnuFunctionsArea = Menu("area");
-    mnuFunctionsFill = Action("fill.area");
-    mnuFunctionsFillPattern = Action("fill.areapattern");
-    mnuFunctionsOutline = Action("fill.outline");
-    mnuFunctionsFillAll = Action("fill.board");
-    mnuFunctionsEditPattern = Action("fill.editpattern");
-    mnuFunctionsCutRect = Action("area.cut");
-    mnuFunctionsCopyRect = Action("area.copy");
-    mnuFunctionsPasteRect = Action("area.paste");
-    mnuFunctionsMoveRect = Action("area.move");
-    mnuFunctionsDeselect = Action("area.deselect");
-    mnuFunctionDeleteObjectsRect = Action("area.deleteobjects");
-    mnuPasteFlipH = Action("paste.fliph");
-    mnuPasteFlipV = Action("paste.flipv");
-    mnuPasteExecute = Action("paste.here");
-    mnuFunctionsBoardInfo = Action("info.board");
-    mnuFunctionsWorldInfo = Action("info.world");
-    mnuOptimizeLocal = Menu("optimize.board");
-    mnuOptimizeEmptiesLocal = Action("optimize.board.empties");
-    mnuOptimizeBindsLocal = Action("optimize.board.binds");
-    mnuOptimizePointersLocal = Action("optimize.board.pointers");
-    mnuOptimizeWorldwide = Menu("optimize.world");
-    mnuOptimizeEmpties = Action("optimize.world.empties");
-    mnuOptimizeBinds = Action("optimize.world.binds");
-    mnuOptimizePointers = Action("optimize.world.pointers");
-    mnuOptimizeDelete = Action("optimize.delete");
-    mnuOptimizeAll = Action("optimize.all");
+    const CommandHost& c = *commands_;
+    mnuFile = c.Menu("file");
+    mnuFileExit = c.Action("file.exit");
+    mnuEdit = c.Menu("edit");
+    mnuEditUndo = c.Action("edit.undo");
+    mnuEditRedo = c.Action("edit.redo");
+    mnuOptions = c.Menu("options");
+    mnuOptionsGraphicsMenu = c.Menu("options.graphics");
+    mnuOptionsGraphics2X = c.Action("options.double");
+    mnuOptionsFitWindow = c.Action("options.fit");
+    mnuOptionsGrid = c.Action("options.grid");
+    mnuOptionsSZTView = c.Action("options.viewport");
+    mnuOptionsAnimate = c.Action("options.animate");
+    mnuOptionsCoords = c.Action("options.baseone");
+    mnuOptionsContinuous = c.Action("options.continuous");
+    mnuOptionsGameFolder = c.Action("options.gamefolder");
+    mnuOptimize = c.Menu("optimize");
+    mnuBoardTitle = c.Menu("boards");
+    mnuHelp = c.Menu("help");
+    mnuHelpEditor = c.Action("help.editor");
+    mnuHelpLangRef = c.Action("help.langref");
+    mnuHelpOOP = c.Action("help.oop");
+    mnuAbout = c.Action("help.about");
+    mnuPaste = c.Menu("paste");
+    mnuFunctions = c.Menu("functions");
+    mnuText = c.Menu("text");
+    mnuObjLib = c.Menu("libraries");
+    mnuFileNew = c.Action("file.new");
+    mnuFileNewSZT = c.Action("file.newsuper");
+    mnuFileLoad = c.Action("file.load");
+    mnuFileQuickSave = c.Action("file.quicksave");
+    mnuFileSave = c.Action("file.save");
+    mnuFileRecent2 = c.Menu("file.recent");
+    mnuFileTest = c.Action("file.test");
+    mnuFileTest2 = c.Action("file.testwithfont");
+    mnuFileFont = c.Menu("file.fonts");
+    mnuFileLoadFont = c.Action("font.load");
+    mnuFileUnloadFont = c.Action("font.unload");
+    mnuFilePalette = c.Menu("file.palettes");
+    mnuFileLoadPalette = c.Action("palette.load");
+    mnuFileUnloadPalette = c.Action("palette.unload");
+    mnuFileTransfer = c.Menu("file.transfer");
+    mnuFileTransfer1 = c.Menu("transfer.import");
+    mnuFileTransferIB = c.Action("transfer.boardfile");
+    mnuFileTransferIW = c.Action("transfer.world");
+    mnuFileTransferII = c.Action("transfer.image");
+    mnuFileTransfer2 = c.Menu("transfer.export");
+    mnuFileTransferEB = c.Action("transfer.toboardfile");
+    mnuFileTransferES = c.Action("transfer.screenshot");
+    mnuFunctionsCopy = c.Action("tile.copy");
+    mnuFunctionsEditStats = c.Action("tile.edit");
+    mnuFunctionsFlood = c.Action("fill.flood");
+    mnuFunctionsFloodPattern = c.Action("fill.floodpattern");
+    mnuFunctionsArea = c.Menu("area");
+    mnuFunctionsFill = c.Action("fill.area");
+    mnuFunctionsFillPattern = c.Action("fill.areapattern");
+    mnuFunctionsOutline = c.Action("fill.outline");
+    mnuFunctionsFillAll = c.Action("fill.board");
+    mnuFunctionsEditPattern = c.Action("fill.editpattern");
+    mnuFunctionsCutRect = c.Action("area.cut");
+    mnuFunctionsCopyRect = c.Action("area.copy");
+    mnuFunctionsPasteRect = c.Action("area.paste");
+    mnuFunctionsMoveRect = c.Action("area.move");
+    mnuFunctionsDeselect = c.Action("area.deselect");
+    mnuFunctionDeleteObjectsRect = c.Action("area.deleteobjects");
+    mnuPasteFlipH = c.Action("paste.fliph");
+    mnuPasteFlipV = c.Action("paste.flipv");
+    mnuPasteExecute = c.Action("paste.here");
+    mnuFunctionsBoardInfo = c.Action("info.board");
+    mnuFunctionsWorldInfo = c.Action("info.world");
+    mnuOptimizeLocal = c.Menu("optimize.board");
+    mnuOptimizeEmptiesLocal = c.Action("optimize.board.empties");
+    mnuOptimizeBindsLocal = c.Action("optimize.board.binds");
+    mnuOptimizePointersLocal = c.Action("optimize.board.pointers");
+    mnuOptimizeWorldwide = c.Menu("optimize.world");
+    mnuOptimizeEmpties = c.Action("optimize.world.empties");
+    mnuOptimizeBinds = c.Action("optimize.world.binds");
+    mnuOptimizePointers = c.Action("optimize.world.pointers");
+    mnuOptimizeDelete = c.Action("optimize.delete");
+    mnuOptimizeAll = c.Action("optimize.all");
 }
 
 ModeHandler& frmEdit::ModeFor(int mode) const {
     return *modes_[static_cast<size_t>(mode >= 0 && mode < static_cast<int>(modes_.size()) ? mode : Overview)];
 }
 
-void frmEdit::RunCommand(const commands::Command& row) {
-    commands::CommandContext context = Context();
-    if (row.Run) row.Run(context);
-    else if (row.IsMenu) toolkit::PopupMenu(Menu(QString::fromUtf8(row.Id)));
-    RefreshCommandStates();
-}
-
-void frmEdit::RefreshCommandStates() {
-    commands::CommandContext context = Context();
-    for (const commands::Command& row : commands::Table()) {
-        if (!row.Enabled && !row.Checked) continue;
-        QAction* a = Action(QString::fromUtf8(row.Id));
-        if (!a) continue;
-        if (row.Enabled) a->setEnabled(row.Enabled(context));
-        if (row.Checked) a->setChecked(row.Checked(context));
-    }
-}
-
 QWidget* frmEdit::ToolWindow(const QString& id, const std::function<QWidget*(QWidget*)>& make) {
     QPointer<QWidget>& w = toolWindows_[id];
     if (!w && make) {
         w = make(this);
-        if (auto* dock = qobject_cast<QDockWidget*>(w.data())) KeepBoardRoom(dock);
+        if (auto* dock = qobject_cast<QDockWidget*>(w.data())) {
+            if (!boardRoom_) boardRoom_ = new BoardRoom(*this, State, ChromeWidth);
+            boardRoom_->Keep(dock);
+        }
     }
     return w;
-}
-
-void frmEdit::KeepBoardRoom(QDockWidget* dock) {
-    // A dock beside the board widens the window by its width instead of taking the board's room,
-    // and gives it back when it closes or floats.
-    auto adjust = [this, dock] {
-        if (!layout()) return;
-        layout()->activate();
-        const Qt::DockWidgetArea area = dockWidgetArea(dock);
-        const bool beside = dock->isVisible() && !dock->isFloating() &&
-                            (area == Qt::LeftDockWidgetArea || area == Qt::RightDockWidgetArea);
-        const int want =
-            beside ? dock->width() + style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, this) : 0;
-        const int extra = want - dock->property("kovExtra").toInt();
-        if (extra == 0) return;
-        dock->setProperty("kovExtra", want);
-        ChromeWidth += extra;
-        if (isMaximized() || isFullScreen() || State.FitToWindow()) return;
-        // Taken first: a higher minimum widens the window at once.
-        const int target = width() + extra;
-        setMinimumWidth(std::max(0, minimumWidth() + extra));
-        resize(target, height());
-    };
-    connect(dock, &QDockWidget::visibilityChanged, this, adjust);
-    connect(dock, &QDockWidget::topLevelChanged, this, adjust);
-    connect(dock, &QDockWidget::dockLocationChanged, this, adjust);
 }
 
 void frmEdit::ConnectDocument() {

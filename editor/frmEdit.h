@@ -34,6 +34,8 @@ class QTimer;
 class clsBoardView;
 class clsToolPanel;
 class frmHelp;
+class BoardRoom;
+class CommandHost;
 class ModeHandler;
 
 class frmEdit : public QMainWindow {
@@ -130,24 +132,12 @@ public:
     std::unique_ptr<clsBoardView> View;      // draws the current board into the frames
 
     // ---- commands (the rows of editor/commands.h) ----
-    // The menu item or menu a row of the command table made; nullptr for none.
-    QAction* Action(const QString& id) const { return actions_.value(id); }
-    QMenu* Menu(const QString& id) const { return menus_.value(id); }
-    commands::CommandContext Context() { return {*this, Doc}; }
-    // Runs a row's command (a menu row without one pops its menu up), then shows the state
-    // in the menus' check marks.
-    void RunCommand(const commands::Command& row);
-    // The enabled state and check marks of the menu items, from their rows.
-    void RefreshCommandStates();
+    // The menu items and menus the command table made, and the running of its rows.
+    CommandHost& Commands() const { return *commands_; }
+    commands::CommandContext Context() { return {*this, Doc, State}; }
     // A feature's tool window kept under id, made by `make` when there is none (CommandContext).
+    // A dock among them keeps the board's room when docked beside it (BoardRoom).
     QWidget* ToolWindow(const QString& id, const std::function<QWidget*(QWidget* parent)>& make);
-    // Docked beside the board, the dock widens the window rather than narrowing the board (unless
-    // the window is maximised or fits the view); made tool windows that are docks get this.
-    void KeepBoardRoom(QDockWidget* dock);
-    // Tab in EDIT mode: drawing on or off; a run of Tab drawing is one step.
-    void ToggleDrawing();
-    // F4: TEXT ENTRY from EDIT, EDIT from any other mode.
-    void ToggleTextEntry();
     // Z: "Really clear board?", then the board cleared as one step.
     void ClearBoardAsked();
     // The handler of the mode now (the editor modes of editormodes.h); unknown numbers get an
@@ -429,8 +419,8 @@ private:
     void BuildMenus();
     // The legacy pointers to the menus and items the table made (mnuFile, mnuFileNew...).
     void NameMenus();
-    QHash<QString, QAction*> actions_;
-    QHash<QString, QMenu*> menus_;
+    CommandHost* commands_ = nullptr;
+    BoardRoom* boardRoom_ = nullptr;
     QHash<QString, QPointer<QWidget>> toolWindows_;
     std::array<std::unique_ptr<ModeHandler>, 5> modes_;  // by mode number
     // Sizes picMain's image for ViewScale and remakes the frames over it.

@@ -5,6 +5,7 @@
 #include <QScrollBar>
 #include <algorithm>
 
+#include "editor/commandhost.h"
 #include "editor/commands.h"
 #include "editor/editormodes.h"
 #include "editor/frmEdit.h"
@@ -21,11 +22,11 @@ void frmEdit::picMain_KeyDown(int KeyCode, int Shift) {
     // A desktop shortcut that reached the board view (the window was not active) runs its item.
     QAction* item = nullptr;
     if (!row && modeBefore == Edit)
-        if ((row = FindShortcut(KeyCode, Shift))) item = Action(QString::fromUtf8(row->Id));
+        if ((row = FindShortcut(KeyCode, Shift))) item = commands_->Action(QString::fromUtf8(row->Id));
     const AfterKey order = row ? row->Step : AfterKey::Step;
     auto run = [&] {
         if (item) item->trigger();
-        else if (row) RunCommand(*row);
+        else if (row) commands_->Run(*row);
     };
     if (order != AfterKey::StepFirst) run();
     ModeFor(modeBefore).AfterKey(KeyCode, order != AfterKey::NoDrawing);
@@ -35,19 +36,6 @@ void frmEdit::picMain_KeyDown(int KeyCode, int Shift) {
 void frmEdit::SyncCursorFromView() {
     CursorX = ViewCursorX + HScroll->value();
     CursorY = ViewCursorY + VScroll->value();
-}
-
-void frmEdit::ToggleDrawing() {
-    // A run of Tab drawing is one step, until Tab turns it off.
-    const bool on = !State.DrawingOn();
-    if (on) Doc.BeginStroke();
-    else Doc.EndStroke();
-    State.SetDrawingOn(on);
-}
-
-void frmEdit::ToggleTextEntry() {
-    const int before = State.EditorMode();
-    State.SetEditorMode(before == Edit ? TextEntry : Edit);
 }
 
 void frmEdit::ClearBoardAsked() {

@@ -29,7 +29,7 @@ bool FilledElsewhere(const Command& row) {
 
 bool MenuFilledElsewhere(frmEdit* f, QMenu* menu) {
     for (const Command& row : Table())
-        if (row.IsMenu && f->Menu(QString::fromUtf8(row.Id)) == menu && FilledElsewhere(row)) return true;
+        if (row.IsMenu && f->Commands().Menu(QString::fromUtf8(row.Id)) == menu && FilledElsewhere(row)) return true;
     return false;
 }
 
@@ -50,32 +50,32 @@ TEST_F(EditorTest, EveryMenuItemHasARowAndEveryRowItsItem) {
     for (QAction* a : f->menuBar()->actions())
         if (QMenu* m = a->menu()) CollectItems(f, m, shown);
     for (const Command& row : Table())
-        if (std::string_view(row.Menu) == "popup") CollectItems(f, f->Menu(QString::fromUtf8(row.Id)), shown);
+        if (std::string_view(row.Menu) == "popup") CollectItems(f, f->Commands().Menu(QString::fromUtf8(row.Id)), shown);
 
     QSet<QAction*> fromRows;
     for (const Command& row : Table()) {
         SCOPED_TRACE(row.Id);
         if (!*row.Menu) {
-            EXPECT_EQ(f->Action(QString::fromUtf8(row.Id)), nullptr);
+            EXPECT_EQ(f->Commands().Action(QString::fromUtf8(row.Id)), nullptr);
             continue;
         }
         if (row.IsMenu) {
-            QMenu* m = f->Menu(QString::fromUtf8(row.Id));
+            QMenu* m = f->Commands().Menu(QString::fromUtf8(row.Id));
             ASSERT_NE(m, nullptr);
             const std::string_view place = row.Menu;
             if (place == "bar") {
                 EXPECT_TRUE(f->menuBar()->actions().contains(m->menuAction()));
             } else if (place != "popup") {
-                EXPECT_TRUE(f->Menu(QString::fromUtf8(row.Menu))->actions().contains(m->menuAction()));
+                EXPECT_TRUE(f->Commands().Menu(QString::fromUtf8(row.Menu))->actions().contains(m->menuAction()));
             }
             if (!row.OwnMenu && place != "bar" && std::string_view(row.Id) != "boards") {
                 EXPECT_EQ(m->title(), QString::fromUtf8(row.Caption));
             }
             continue;
         }
-        QAction* a = f->Action(QString::fromUtf8(row.Id));
+        QAction* a = f->Commands().Action(QString::fromUtf8(row.Id));
         ASSERT_NE(a, nullptr);
-        EXPECT_TRUE(f->Menu(QString::fromUtf8(row.Menu))->actions().contains(a));
+        EXPECT_TRUE(f->Commands().Menu(QString::fromUtf8(row.Menu))->actions().contains(a));
         if (!row.MakeAction) {
             EXPECT_EQ(a->text(), QString::fromUtf8(row.Caption));
         }
@@ -127,7 +127,7 @@ TEST_F(EditorTest, EveryShortcutSitsOnItsMenuItem) {
     for (const Command& row : Table()) {
         if (row.Shortcuts.isEmpty()) continue;
         SCOPED_TRACE(row.Id);
-        QAction* a = f->Action(QString::fromUtf8(row.Id));
+        QAction* a = f->Commands().Action(QString::fromUtf8(row.Id));
         ASSERT_NE(a, nullptr) << "a shortcut needs a menu item to show it";
         EXPECT_EQ(a->shortcuts(), row.Shortcuts);
         EXPECT_EQ(a->shortcut(), row.Shortcuts.first());
@@ -192,7 +192,7 @@ TEST_F(EditorTest, EditorHelpListsExactlyTheTablesKeys) {
 // Help > Keyboard Shortcuts lists every key and shortcut of the table once, with its command's
 // help line and menu path; the filter keeps the rows that contain its text.
 TEST_F(EditorTest, KeyboardShortcutsWindowListsTheTableAndFilters) {
-    QAction* item = f->Action(QStringLiteral("help.shortcuts"));
+    QAction* item = f->Commands().Action(QStringLiteral("help.shortcuts"));
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->text(), "[&K] Keyboard Shortcuts");
     EXPECT_TRUE(f->mnuHelp->actions().contains(item));

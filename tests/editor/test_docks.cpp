@@ -15,7 +15,7 @@ protected:
     void Run(const char* id) {
         const commands::Command* row = commands::Find(id);
         ASSERT_NE(row, nullptr) << id;
-        f->RunCommand(*row);
+        f->Commands().Run(*row);
         Settle();
     }
     void Settle() {

@@ -32,7 +32,7 @@ protected:
     void Run(const char* id) {
         const commands::Command* row = commands::Find(id);
         ASSERT_NE(row, nullptr) << id;
-        f->RunCommand(*row);
+        f->Commands().Run(*row);
         QApplication::processEvents();
     }
     FindWindow* Finder() { return qobject_cast<FindWindow*>(f->ToolWindow(QStringLiteral("find"), {})); }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/modMain.h"
+#include "editor/commandhost.h"
 #include "editor/frmEdit.h"
 #include "editor/worlddocument.h"
 #include "platform/toolkit.h"

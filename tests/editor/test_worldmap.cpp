@@ -61,8 +61,8 @@ TEST_F(WorldMapEditorTest, CtrlMOpensTheMapBesideTheEditorWithoutBlockingIt) {
     EXPECT_TRUE(map->isWindow());
     EXPECT_GE(map->x(), f->frameGeometry().right());
     EXPECT_EQ(map->Map().Boards(), 3);
-    ASSERT_NE(f->Action(QStringLiteral("world.map")), nullptr);
-    EXPECT_EQ(f->Action(QStringLiteral("world.map"))->text(), QStringLiteral("[&M] World Map"));
+    ASSERT_NE(f->Commands().Action(QStringLiteral("world.map")), nullptr);
+    EXPECT_EQ(f->Commands().Action(QStringLiteral("world.map"))->text(), QStringLiteral("[&M] World Map"));
     // Once made, the same window comes back, with what changed while it was closed.
     map->close();
     SetEast(1, 2);
