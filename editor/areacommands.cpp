@@ -19,9 +19,10 @@ const QRgb kPasteOutline = qRgb(255, 255, 0);
 }
 
 boardedit::Area frmEdit::SelectionArea() const {
-    boardedit::Area a{Selection.Left, Selection.Top, Selection.Right, Selection.Bottom};
+    const SelectionRect& s = State.Selection();
+    boardedit::Area a{s.Left, s.Top, s.Right, s.Bottom};
     // While the rectangle is being dragged its sides are view cells.
-    if (Selection.State == 1 && a.Complete()) {
+    if (s.State == 1 && a.Complete()) {
         const int H = HScroll->value(), V = VScroll->value();
         a.Left += H, a.Right += H, a.Top += V, a.Bottom += V;
     }
@@ -36,7 +37,7 @@ void frmEdit::CopyArea(bool cut) {
     const boardedit::Area area = SelectionArea();
     const int b = CurrentBoard();
     // An area Select Same chose copies its own cells only.
-    const boardedit::CellSet* chosen = Doc.SelectedCells();
+    const boardedit::CellSet* chosen = State.SelectedCells();
     boardedit::CopiedBlock block = chosen ? boardedit::CopyCells(World().board(b), *chosen, World().IsSuperZZT())
                                           : boardedit::CopyBlock(World().board(b), area, World().IsSuperZZT());
     if (block.Empty()) return;  // no complete rectangle: the buffer keeps what it had
@@ -131,7 +132,7 @@ void frmEdit::mnuFunctionsMoveRect_Click() {
     if (!AreaBuffer.Empty()) PutSelection();
 }
 
-void frmEdit::mnuFunctionsDeselect_Click() { Selection = SelectionRect{}; }
+void frmEdit::mnuFunctionsDeselect_Click() { State.ClearSelection(); }
 
 void frmEdit::mnuFunctionDeleteObjectsRect_Click() {
     const boardedit::Area area = SelectionArea();
@@ -146,7 +147,7 @@ void frmEdit::EraseSelectedArea() {
     if (!AreaSelected()) return;
     const int b = CurrentBoard();
     clsZZTBoard after = World().board(b);
-    if (const boardedit::CellSet* chosen = Doc.SelectedCells()) boardedit::EraseCells(after, *chosen);
+    if (const boardedit::CellSet* chosen = State.SelectedCells()) boardedit::EraseCells(after, *chosen);
     else boardedit::EraseArea(after, SelectionArea());
     Doc.ReplaceBoard(b, std::move(after), QStringLiteral("Erase Area"));
 }

@@ -92,19 +92,19 @@ void EditMode::MouseMove(int Button, int Shift, bool fromKeyUp) {
     }
     if (!shiftHeld && w.LineLockX != -1) w.LineLockX = w.LineLockY = -1;
 
-    SelectionRect& s = w.Selection;
+    SelectionRect s = w.State.Selection();
     if (ctrlHeld && s.State != 1) {
         s.AnchorX = s.Left = s.Right = w.ViewCursorX;
         s.AnchorY = s.Top = s.Bottom = w.ViewCursorY;
         s.State = 1;
     }
-    if (!ctrlHeld && s.State == 1) {
+    const bool dragEnds = !ctrlHeld && s.State == 1;
+    if (dragEnds) {
         s.State = 2;
         s.Left += H;
         s.Right += H;
         s.Top += V;
         s.Bottom += V;
-        w.RefreshBoard();
     }
     if (s.State == 1 && ctrlHeld) {
         s.Left = std::min(s.AnchorX, w.ViewCursorX);
@@ -112,6 +112,8 @@ void EditMode::MouseMove(int Button, int Shift, bool fromKeyUp) {
         s.Top = std::min(s.AnchorY, w.ViewCursorY);
         s.Bottom = std::max(s.AnchorY, w.ViewCursorY);
     }
+    w.State.SetSelection(s);
+    if (dragEnds) w.RefreshBoard();
     if (((Button & 1) || w.State.DrawingOn()) && !fromKeyUp) w.DrawAtCursor();
 }
 
@@ -162,8 +164,12 @@ void TextEntryMode::MouseUp(int) {}  // typing keeps its run of text going
 
 void PasteMode::Enter() { w_.BeginPastePreview(); }
 
-// The paste preview is no part of the board: leaving PASTE mode wipes it.
-void PasteMode::Leave() { w_.RefreshBoard(); }
+// The paste preview is no part of the board: leaving PASTE mode wipes it. The area that was
+// copied may lie anywhere by now, so the selection ends with the paste.
+void PasteMode::Leave() {
+    w_.State.ClearSelection();
+    w_.RefreshBoard();
+}
 
 void PasteMode::AfterKey(int, bool) { w_.RefreshCursor(); }
 
@@ -174,6 +180,8 @@ void PasteMode::MouseDown(int Button, int, double, double) {
 
 void PasteMode::MouseMove(int, int, bool) {
     w_.State.SetDrawingOn(false);
-    w_.Selection.State = 0;
+    SelectionRect s = w_.State.Selection();
+    s.State = 0;
+    w_.State.SetSelection(s);
     w_.RefreshPaste();
 }

@@ -39,3 +39,26 @@ void EditorState::SetViewScale(float scale) {
     scale_ = scale;
     emit viewScaleChanged(scale);
 }
+
+void EditorState::SetSelection(const SelectionRect& s) {
+    if (s == selection_) return;
+    selection_ = s;
+    if (!(s == cellsRect_)) cellsChosen_ = false;
+    emit selectionChanged();
+}
+
+void EditorState::SelectCells(boardedit::CellSet cells) {
+    const boardedit::Area a = cells.Bounds();
+    cells_ = std::move(cells);
+    SelectionRect s;
+    if (a.Complete()) s = {a.Left, a.Right, a.Top, a.Bottom, a.Left, a.Top, 2};
+    cellsRect_ = s;
+    cellsChosen_ = a.Complete();
+    selection_ = s;
+    emit selectionChanged();
+}
+
+const boardedit::CellSet* EditorState::SelectedCells() const {
+    if (!cellsChosen_ || !(selection_ == cellsRect_)) return nullptr;
+    return &cells_;
+}

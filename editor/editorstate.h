@@ -1,12 +1,23 @@
 // EditorState: what the editor is doing apart from the world itself: the mode, Tab drawing,
 // the cursor, the straight-line lock and the options of the Options menu. Commands change it;
 // the caption, the menus' check marks and the view follow its signals, so nothing reads an
-// option back from a menu. (The area selection lives in the document, whose steps restore it.)
+// option back from a menu. The area selection is here too: it belongs to the board on view and
+// goes when another board is shown or a paste ends.
 #pragma once
 #include "editor/layer.h"
 #include <QObject>
 #include <QString>
 #include <array>
+
+#include "editor/boardedit/cellset.h"
+
+// The area selection: state 0 none, 1 being dragged (view cells), 2 set (board cells).
+struct SelectionRect {
+    int Left = -1, Right = -1, Top = -1, Bottom = -1;
+    int AnchorX = -1, AnchorY = -1;
+    int State = 0;
+    bool operator==(const SelectionRect&) const = default;
+};
 
 class EditorState : public QObject {
     Q_OBJECT
@@ -55,6 +66,15 @@ public:
     float ViewScale() const { return scale_; }
     void SetViewScale(float scale);
 
+    const SelectionRect& Selection() const { return selection_; }
+    void SetSelection(const SelectionRect& s);
+    void ClearSelection() { SetSelection(SelectionRect{}); }
+    // The area as a set of cells (Select Same): the selection becomes the rectangle around them,
+    // set. The set counts while the selection is still that rectangle: a new rectangle, a
+    // deselect, a board switch or a load end it. Null when it does not count.
+    void SelectCells(boardedit::CellSet cells);
+    const boardedit::CellSet* SelectedCells() const;
+
     // Updated at every key and mouse event; nothing listens to each step.
     Cursor cursor;
     LineLock lock;
@@ -64,10 +84,15 @@ signals:
     void drawingChanged(bool on);
     void optionChanged(EditorState::Option option, bool on);
     void viewScaleChanged(float scale);
+    void selectionChanged();
 
 private:
     int mode_ = Edit;
     bool drawing_ = false;
     std::array<bool, static_cast<size_t>(Option::Count)> options_{};
     float scale_ = 1.0f;
+    SelectionRect selection_;
+    boardedit::CellSet cells_;  // with the rectangle it was chosen for; counts while that stays
+    SelectionRect cellsRect_;
+    bool cellsChosen_ = false;
 };

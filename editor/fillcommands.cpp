@@ -26,7 +26,7 @@ void frmEdit::RunFill(FillKind kind, const QString& text) {
     const bool super = World().IsSuperZZT();
     clsZZTBoard after = World().board(b);
     // The region is fixed before anything is painted.
-    const boardedit::CellSet* chosen = Doc.SelectedCells();
+    const boardedit::CellSet* chosen = State.SelectedCells();
     const auto cells = chosen && boardedit::FillsCellSet(kind)
                            ? boardedit::FillCellsIn(*chosen, kind, FillPattern)
                            : boardedit::FillCells(after, kind, {CursorX, CursorY}, SelectionArea(), FillPattern);

@@ -128,7 +128,7 @@ void SelectSame(commands::CommandContext& c, bool sameColour) {
     boardedit::CellSet cells = boardedit::SelectSame(w.World().board(b), w.CursorX, w.CursorY, sameColour);
     if (cells.Empty()) return;
     const int count = cells.Count();
-    w.Doc.SelectCells(b, std::move(cells));
+    w.State.SelectCells(std::move(cells));
     w.RefreshBoard();
     ShowStatus(w, count == 1 ? QStringLiteral("Selected 1 cell") : QStringLiteral("Selected %1 cells").arg(count));
 }

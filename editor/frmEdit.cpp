@@ -47,7 +47,7 @@ constexpr QRgb kMarkCode = qRgb(204, 68, 0);
 constexpr QRgb kMarkNoCode = qRgb(255, 170, 0);
 }  // namespace
 
-frmEdit::frmEdit(WorldDocument& doc, QWidget* parent) : QMainWindow(parent), Doc(doc), Selection(doc.Selection()) {
+frmEdit::frmEdit(WorldDocument& doc, QWidget* parent) : QMainWindow(parent), Doc(doc) {
     setWindowTitle(QStringLiteral("Kov editor"));
     // The window's own background is black; the menu bar and the Tools frame keep the
     // desktop's colours.
@@ -278,8 +278,13 @@ void frmEdit::ConnectDocument() {
         RefreshBoard();
     });
     connect(&Doc, &WorldDocument::worldInfoChanged, this, [this] { SetMode(QString()); });
-    connect(&Doc, &WorldDocument::currentBoardChanged, this, [this](int) { RefreshBoard(); });
+    // A selection belongs to the board it was made on.
+    connect(&Doc, &WorldDocument::currentBoardChanged, this, [this](int) {
+        State.ClearSelection();
+        RefreshBoard();
+    });
     connect(&Doc, &WorldDocument::worldReplaced, this, [this] {
+        State.ClearSelection();
         ConstructMenus();
         ApplyWorldType();
         RefreshBoard();
@@ -394,11 +399,11 @@ frmEdit::Outlines frmEdit::CurrentOutlines() const {
         if (stored && stored != start) o.storedView = units(*stored);
     }
     o.cursor = QRect(QPoint(ViewCursorX * 8, ViewCursorY * 16), QPoint(ViewCursorX * 8 + 7, ViewCursorY * 16 + 15));
-    if (Selection.Left >= 0) {
-        int x1 = Selection.Left * 8, y1 = Selection.Top * 16;
-        int x2 = Selection.Right * 8 + 7, y2 = Selection.Bottom * 16 + 15;
+    if (const SelectionRect& s = State.Selection(); s.Left >= 0) {
+        int x1 = s.Left * 8, y1 = s.Top * 16;
+        int x2 = s.Right * 8 + 7, y2 = s.Bottom * 16 + 15;
         o.selectionColor = kWhite;
-        if (Selection.State != 1) {
+        if (s.State != 1) {
             const int H = HScroll->value() * 8, V = VScroll->value() * 16;
             x1 -= H, x2 -= H, y1 -= V, y2 -= V;
             o.selectionColor = kYellow;
@@ -423,7 +428,7 @@ void frmEdit::DrawOutlines() {
         View->DrawUnitsRect(o.selection.left(), o.selection.top(), o.selection.right(), o.selection.bottom(),
                             o.selectionColor);
     // An area of chosen cells marks each of them inside its rectangle.
-    if (const boardedit::CellSet* chosen = Doc.SelectedCells(); chosen && !o.selection.isNull()) {
+    if (const boardedit::CellSet* chosen = State.SelectedCells(); chosen && !o.selection.isNull()) {
         const int H = HScroll->value(), V = VScroll->value();
         for (int vx = 0; vx < ViewCols; ++vx)
             for (int vy = 0; vy < ViewRows; ++vy)
@@ -521,7 +526,7 @@ void frmEdit::tmrMain_Timer() {
                 for (int x = 0; x < ViewCols; ++x)
                     if (modFont::CellColorRecord(x, y) & 0x80) picMain->UpdateUnits(x * 8, y * 16, x * 8 + 7, y * 16 + 15);
         }
-        if (Selection.State == 1) DrawMethod();
+        if (State.Selection().State == 1) DrawMethod();
         // Stat and blink presents may have covered the outlines; draw them again before the
         // paint, and put the cursor's cell on the screen in any case.
         DrawOutlines();
@@ -532,7 +537,7 @@ void frmEdit::tmrMain_Timer() {
     const QString free = QString::number(MaxStats - World().StatCount(CurrentBoard()));
     if (lblObjCount->text() != free) lblObjCount->setText(free);
     // A board where nothing animates or blinks needs no tick until something changes.
-    const bool moves = !View || ShowObjects || Selection.State == 1 || (Tools->brush.ShownColor & 0x80) ||
+    const bool moves = !View || ShowObjects || State.Selection().State == 1 || (Tools->brush.ShownColor & 0x80) ||
                        View->Moves();
     if (!moves) tmrMain->stop();
 }
@@ -544,7 +549,7 @@ void frmEdit::Form_Load() {
     ChromeWidth = vsw;
     ChromeHeight = menuBar()->sizeHint().height() + vsw + ToolsHeight;
     ShowMode();
-    Selection = SelectionRect{};
+    State.ClearSelection();
     RefreshBoard();
     ConstructMenus();
     Tools->SetElementByName(QStringLiteral("normal"));

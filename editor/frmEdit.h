@@ -123,7 +123,6 @@ public:
     int MaxStats = 150;
     QWidget* ForegroundWindow = nullptr;  // read at every main tick
     bool ShowObjects = false;             // the "objects" toggle: outline every stat
-    SelectionRect& Selection;  // the document's
     // ToolElement, ToolFore, ToolBack, ToolColor, ToolChar, the tile buffer and shortcuts: see Tools.
     QString LoadedFontName, LoadedPaletteName;
     QString FontCommand, PaletteCommand;

@@ -51,27 +51,11 @@ void WorldDocument::SetFilePath(const QString& path) {
     emit filePathChanged(whole);
 }
 
-void WorldDocument::SelectCells(int b, boardedit::CellSet cells) {
-    const boardedit::Area a = cells.Bounds();
-    cells_ = std::move(cells);
-    cellsBoard_ = a.Complete() ? b : -1;
-    selection_ = SelectionRect{};
-    if (a.Complete()) selection_ = {a.Left, a.Right, a.Top, a.Bottom, a.Left, a.Top, 2};
-    cellsRect_ = selection_;
-}
-
-const boardedit::CellSet* WorldDocument::SelectedCells() const {
-    if (cellsBoard_ < 0 || cellsBoard_ != current_ || !(selection_ == cellsRect_)) return nullptr;
-    return &cells_;
-}
-
 void WorldDocument::AfterReplace(const QString& file) {
     SetFilePath(file);  // before the world's signals, which redraw the caption
     SplitStroke();
     stack_.clear();
     stack_.setClean();  // clear() keeps a clean state that resetClean() dropped
-    selection_ = SelectionRect{};
-    cellsBoard_ = -1;
     const int start = world_->StartBoard();
     current_ = -1;  // the board list changed under it: always announce the selection
     SelectBoard(BoardExists(start) ? start : 0);

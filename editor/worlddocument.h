@@ -1,5 +1,5 @@
 // WorldDocument: the open world and everything about it that is not the window — the current
-// board, the area selection and the undo stack. Every change a user makes reaches the world as
+// board and the undo stack. Every change a user makes reaches the world as
 // an undo command pushed here; the document then says what changed through its signals, and
 // the window, the board menu, the caption and the labels redraw from those.
 //
@@ -44,18 +44,9 @@
 #include <vector>
 
 #include "editor/boardedit/worldinfo.h"
-#include "editor/boardedit/cellset.h"
 #include "world/types.h"
 #include "world/zztboard.h"
 #include "world/zztworld.h"
-
-// The area selection: state 0 none, 1 being dragged (view cells), 2 set (board cells).
-struct SelectionRect {
-    int Left = -1, Right = -1, Top = -1, Bottom = -1;
-    int AnchorX = -1, AnchorY = -1;
-    int State = 0;
-    bool operator==(const SelectionRect&) const = default;
-};
 
 class WorldDocument : public QObject {
     Q_OBJECT
@@ -71,13 +62,6 @@ public:
     // Shots, Dark, Restart, exits and Time of the current board, as cached when it was selected.
     const BoardInfo& CurrentBoardInfo() const { return currentInfo_; }
     bool BoardExists(int b) const { return b >= 0 && b <= world_->BoardCount(); }
-    SelectionRect& Selection() { return selection_; }
-    const SelectionRect& Selection() const { return selection_; }
-    // The area as a set of cells (Select Same): the selection becomes the rectangle around them,
-    // set. The set counts while the selection is still that rectangle on board b: a new
-    // rectangle, a deselect, a board switch or a load end it. Null when it does not count.
-    void SelectCells(int b, boardedit::CellSet cells);
-    const boardedit::CellSet* SelectedCells() const;
     QUndoStack& UndoStack() { return stack_; }
     bool IsModified() const { return !stack_.isClean(); }
     // The world file the world was loaded from or last saved to; empty for a new or recovered
@@ -181,10 +165,6 @@ private:
     int current_ = 0;
     BoardInfo currentInfo_;
     QString filePath_;
-    SelectionRect selection_;
-    boardedit::CellSet cells_;  // with the board and rectangle it was chosen for
-    int cellsBoard_ = -1;
-    SelectionRect cellsRect_;
     QUndoStack stack_;
     int stroke_ = 0;      // open stroke's number; 0 none
     int lastStroke_ = 0;  // numbers of strokes, and of single placements, never repeat

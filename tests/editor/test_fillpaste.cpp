@@ -279,13 +279,13 @@ TEST_F(FillPasteTest, PreviewFollowsTheCursorAndTheClipboardGetsText) {
     EXPECT_EQ(ViewPixel(35 * 8 + 4, 18 * 16 + 8), black);
 }
 
-// After a paste the copied rectangle stays outlined in yellow and Ctrl+C still takes it; the keys
-// that act on a selected area act on it too, not on the cursor's cell.
-TEST_F(FillPasteTest, KeysActOnTheRectangleStillShownAfterAPaste) {
+// A paste ends the selection: after Esc the copied rectangle is no longer outlined, and the keys
+// that act on a selected area act on the cursor's cell again, leaving the copied cells alone.
+TEST_F(FillPasteTest, KeysActOnTheCursorOnceAPasteHasEnded) {
     struct KeyCase {
         const char* name;
         Qt::Key key;
-        int expected;  // what the rectangle's cells hold afterwards
+        int expected;  // what the cursor's cell holds afterwards
     };
     const KeyCase cases[] = {
         {"Delete", Qt::Key_Delete, 0},
@@ -298,19 +298,83 @@ TEST_F(FillPasteTest, KeysActOnTheRectangleStillShownAfterAPaste) {
         f->mnuFunctionsDeselect_Click();
         Select("solid", false);
         SelectArea(11, 6, 12, 7);  // an empty cell, the red wall, the object and an empty cell
+        const clsZZTBoard copied = Board();
         Key(Qt::Key_C, Qt::ControlModifier);
         Key(Qt::Key_V, Qt::ControlModifier);
         Click(30, 15);
         Key(Qt::Key_Escape);
+        ASSERT_EQ(f->State.EditorMode(), frmEdit::Edit);
+        EXPECT_EQ(f->State.Selection().Left, -1) << "nothing stays selected";
         Move(40, 20);
         RunCycles(2);
-        EXPECT_EQ(ViewPixel(11 * 8 + 0.5, 6 * 16 + 0.5), qRgb(255, 255, 0)) << "the rectangle shows as selected";
+        EXPECT_NE(ViewPixel(11 * 8 + 0.5, 6 * 16 + 0.5), qRgb(255, 255, 0)) << "the rectangle is not outlined";
         Put(40, 20, kNormal, 0x0C);
         Key(c.key);
         for (int x = 11; x <= 12; ++x)
-            for (int y = 6; y <= 7; ++y) EXPECT_EQ(World().BoardID(1, x, y), c.expected) << x << "," << y;
-        EXPECT_EQ(World().BoardID(1, 40, 20), kNormal) << "the cursor's cell is not the target";
+            for (int y = 6; y <= 7; ++y) EXPECT_EQ(World().BoardID(1, x, y), copied.BoardID(x, y)) << x << "," << y;
+        EXPECT_EQ(World().BoardID(1, 40, 20), c.expected) << "the cursor's cell is the target";
         EXPECT_EQ(World().BoardID(1, 31, 15), kNormal) << "the pasted wall stays";
+    }
+}
+
+// A selection belongs to the board it was made on. After Ctrl+C on board 1 and a move to board 3
+// (with a paste there and Esc, or without), board 1's rectangle is not outlined on board 3, and
+// Space and Delete act on the cursor's cell there; back on board 1 nothing is selected either.
+TEST_F(FillPasteTest, SwitchingBoardsEndsTheSelection) {
+    struct SwitchCase {
+        const char* name;
+        bool paste;
+        Qt::Key key;
+        int expected;  // what the cursor's cell of board 3 holds afterwards
+    };
+    const SwitchCase cases[] = {
+        {"paste on board 3, Esc, Delete", true, Qt::Key_Delete, 0},
+        {"paste on board 3, Esc, Space", true, Qt::Key_Space, kSolid},
+        {"switch only, Delete", false, Qt::Key_Delete, 0},
+        {"switch only, Space", false, Qt::Key_Space, kSolid},
+    };
+    const QRgb yellow = qRgb(255, 255, 0);
+    for (const SwitchCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        MakeTestWorld();
+        while (World().BoardCount() < 3) ASSERT_GE(Document().AddBoard(QStringLiteral("Add Board"), nullptr, false), 0);
+        for (int x = 11; x <= 12; ++x)
+            for (int y = 6; y <= 7; ++y) {
+                World().SetBoardID(3, x, y, kNormal);
+                World().SetBoardCol(3, x, y, 0x0A);
+            }
+        World().SetBoardID(3, 40, 20, kNormal);
+        World().SetBoardCol(3, 40, 20, 0x0C);
+        Document().MarkSaved();
+        f->RefreshBoard();
+        Select("solid", false);
+        SelectArea(11, 6, 12, 7);
+        Key(Qt::Key_C, Qt::ControlModifier);
+        Key(Qt::Key_PageDown);
+        Key(Qt::Key_PageDown);
+        ASSERT_EQ(CurrentBoard(), 3);
+        if (c.paste) {
+            Key(Qt::Key_V, Qt::ControlModifier);
+            ASSERT_EQ(f->State.EditorMode(), frmEdit::Paste);
+            Click(30, 15);
+            Key(Qt::Key_Escape);
+            ASSERT_EQ(f->State.EditorMode(), frmEdit::Edit);
+            EXPECT_EQ(World().BoardID(3, 31, 15), kNormal) << "the red wall was pasted";
+        }
+        Move(40, 20);
+        RunCycles(2);
+        for (int x = 11; x <= 12; ++x)
+            for (int y = 6; y <= 7; ++y)
+                EXPECT_NE(ViewPixel(x * 8 + 0.5, y * 16 + 0.5), yellow) << "no outline at " << x << "," << y;
+        Key(c.key);
+        for (int x = 11; x <= 12; ++x)
+            for (int y = 6; y <= 7; ++y) EXPECT_EQ(World().BoardID(3, x, y), kNormal) << x << "," << y;
+        EXPECT_EQ(World().BoardID(3, 40, 20), c.expected) << "the cursor's cell is the target";
+        EXPECT_FALSE(UndoText().contains(QStringLiteral("Area"))) << UndoText().toStdString();
+        Key(Qt::Key_PageUp);
+        Key(Qt::Key_PageUp);
+        ASSERT_EQ(CurrentBoard(), 1);
+        EXPECT_EQ(f->State.Selection().Left, -1);
     }
 }
 

@@ -222,10 +222,10 @@ TEST_F(FindWindowTest, SelectSameMakesAnAreaOfCellsThatEraseCopyAndFillTake) {
     for (int n = 1; n <= board.StatCount(); ++n) statsOnThem += like.Contains(board.GetStat(n).X - 1, board.GetStat(n).Y - 1);
 
     Run("area.selectsamecolour");
-    ASSERT_NE(Document().SelectedCells(), nullptr);
-    EXPECT_EQ(*Document().SelectedCells(), like);
+    ASSERT_NE(f->State.SelectedCells(), nullptr);
+    EXPECT_EQ(*f->State.SelectedCells(), like);
     const boardedit::Area bounds = like.Bounds();
-    EXPECT_EQ(f->Selection, (SelectionRect{bounds.Left, bounds.Right, bounds.Top, bounds.Bottom, bounds.Left, bounds.Top, 2}));
+    EXPECT_EQ(f->State.Selection(), (SelectionRect{bounds.Left, bounds.Right, bounds.Top, bounds.Bottom, bounds.Left, bounds.Top, 2}));
     EXPECT_EQ(f->statusBar()->currentMessage(), QStringLiteral("Selected %1 cells").arg(like.Count()));
     EXPECT_EQ(Document().UndoStack().count(), 0);  // choosing cells is no step
 
@@ -253,7 +253,7 @@ TEST_F(FindWindowTest, SelectSameMakesAnAreaOfCellsThatEraseCopyAndFillTake) {
     // Fill Area paints the chosen cells, not their rectangle.
     f->Tools->SetElementByName(QStringLiteral("normal"));
     f->Tools->chkStats->setChecked(false);
-    ASSERT_NE(Document().SelectedCells(), nullptr);
+    ASSERT_NE(f->State.SelectedCells(), nullptr);
     Run("fill.area");
     EXPECT_EQ(World().StatCount(29), board.StatCount() - statsOnThem);
     int changed = 0;
@@ -264,7 +264,7 @@ TEST_F(FindWindowTest, SelectSameMakesAnAreaOfCellsThatEraseCopyAndFillTake) {
 
     // A rectangle of its own ends the chosen cells; so does Deselect.
     Run("area.selectsame");
-    ASSERT_NE(Document().SelectedCells(), nullptr);
+    ASSERT_NE(f->State.SelectedCells(), nullptr);
     Run("area.deselect");
-    EXPECT_EQ(Document().SelectedCells(), nullptr);
+    EXPECT_EQ(f->State.SelectedCells(), nullptr);
 }

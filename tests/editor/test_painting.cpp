@@ -317,17 +317,17 @@ TEST_F(PaintTest, CtrlDragSelectsInBoardCells) {
     ASSERT_EQ(f->HScroll->value(), 18);
     Move(2, 3, Qt::NoButton, Qt::ControlModifier);
     Move(8, 1, Qt::NoButton, Qt::ControlModifier);
-    EXPECT_EQ(f->Selection.State, 1);
+    EXPECT_EQ(f->State.Selection().State, 1);
     QTest::keyRelease(f->picMain, Qt::Key_Control);
-    const SelectionRect& s = f->Selection;
+    const SelectionRect& s = f->State.Selection();
     EXPECT_EQ(s.State, 2);
     EXPECT_EQ(s.Left, 20);
     EXPECT_EQ(s.Right, 26);
     EXPECT_EQ(s.Top, 29);
     EXPECT_EQ(s.Bottom, 31);
     Key(Qt::Key_Escape);
-    EXPECT_EQ(f->Selection.Left, -1);
-    EXPECT_EQ(f->Selection.State, 0);
+    EXPECT_EQ(f->State.Selection().Left, -1);
+    EXPECT_EQ(f->State.Selection().State, 0);
 }
 
 // ---- keys ----
