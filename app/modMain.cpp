@@ -150,7 +150,9 @@ bool Startup(const QString& commandLine) {
     g_keeper = recovery::Keeper();
     termsignals::Install(OnTerminationSignal);
     DrawWholeBoard(World(), CurrentBoard());
-    // The load handler's redraw ran before the font existed; this one shows the board.
+    // The load handler's redraw ran before the font existed; the release below shows the board,
+    // once, after the world of the command line and the configuration are in.
+    g_main->HoldRefresh(true);
     g_main->RefreshBoard();
 
     // A world left unsaved at the last exit is offered before anything else is opened.
@@ -166,6 +168,7 @@ bool Startup(const QString& commandLine) {
     }
     if (const auto file = CommandLineFile(commandLine)) g_main->LoadFile(*file, false);
     LoadConfig(*g_main);
+    g_main->HoldRefresh(false);
     // Shown only now, so that the first frame on screen is the world.
     g_main->show();
     g_main->activateWindow();

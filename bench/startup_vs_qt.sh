@@ -2,6 +2,8 @@
 # From start to the world drawn: the editor opening the largest player-made world (startup_kov,
 # which ends once its board view has painted the world) against a minimal Qt Widgets window
 # (startup_qtwindow, which ends once painted), run in turn; medians of RUNS runs. Goal: 1.25x.
+# A third program, the minimal window with a menu bar, a label and a combo box (startup_qtwindow
+# --text), shows what the first words on screen cost any Qt window: the font configuration.
 #   bench/startup_vs_qt.sh [BUILD_DIR (build-rel)] [RUNS (21)] [WORLD]
 # QT_QPA_PLATFORM is left as it is set (unset: the desktop's own); offscreen measures no display.
 set -euo pipefail
@@ -22,16 +24,20 @@ export XDG_CONFIG_HOME=$home/config XDG_DATA_HOME=$home/data XDG_CACHE_HOME=$hom
 world=$(realpath "$world")
 
 now() { local t=$EPOCHREALTIME; echo "${t/./}"; }
-declare -a t_kov t_qt
+declare -a t_kov t_qt t_text
 "$qt" >/dev/null 2>&1; "$kov" "$world" >/dev/null 2>&1  # warm the file cache
 for ((i = 0; i < runs; i++)); do
     a=$(now); "$qt" >/dev/null 2>&1; b=$(now)
     "$kov" "$world" >/dev/null 2>&1; c=$(now)
-    t_qt+=($((b - a))); t_kov+=($((c - b)))
+    "$qt" --text >/dev/null 2>&1; d=$(now)
+    t_qt+=($((b - a))); t_kov+=($((c - b))); t_text+=($((d - c)))
 done
 median() { printf '%s\n' "$@" | sort -n | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }
 qt_us=$(median "${t_qt[@]}")
 kov_us=$(median "${t_kov[@]}")
+text_us=$(median "${t_text[@]}")
 echo "world: $world, platform: ${QT_QPA_PLATFORM:-default}, medians of $runs runs"
-printf 'Qt window      %7d us\n' "$qt_us"
-awk -v t="$kov_us" -v c="$qt_us" 'BEGIN {printf "world drawn    %7d us  %.2fx the Qt window  (goal 1.25x)\n", t, t / c}'
+printf 'Qt window           %7d us\n' "$qt_us"
+awk -v t="$kov_us" -v c="$qt_us" 'BEGIN {printf "world drawn         %7d us  %.2fx the Qt window  (goal 1.25x)\n", t, t / c}'
+awk -v t="$text_us" -v c="$qt_us" -v k="$kov_us" \
+    'BEGIN {printf "Qt window with text %7d us  %.2fx the Qt window (world drawn: %.2fx this)\n", t, t / c, k / t}'

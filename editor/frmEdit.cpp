@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <algorithm>
+#include <utility>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDockWidget>
@@ -357,7 +358,16 @@ void frmEdit::SyncView() {
     View->PasteMode = State.EditorMode() == Paste;
 }
 
+void frmEdit::HoldRefresh(bool hold) {
+    refreshHeld_ = hold;
+    if (!hold && std::exchange(refreshPending_, false)) RefreshBoard();
+}
+
 void frmEdit::RefreshBoard() {
+    if (refreshHeld_) {
+        refreshPending_ = true;
+        return;
+    }
     SyncView();
     if (modFont::Frame(0)) {
         View->DrawAllTiles();

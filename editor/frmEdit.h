@@ -158,6 +158,9 @@ public:
     void SetMode(const QString& xmodeName);
     void ShowMode();
     void RefreshBoard();
+    // While held, whole-board redraws only mark the board for the one redraw the release does
+    // (start-up changes the world, board and scroll range several times before the first frame).
+    void HoldRefresh(bool hold);
     void DrawMethod();
     // Presents board cell (bx, by) from the frames and puts it on the screen.
     void PresentTileAt(int bx, int by);
@@ -383,6 +386,7 @@ private:
         int board, x, y;
     };
     std::optional<PendingStatEditor> pendingStatEditor_;
+    bool refreshHeld_ = false, refreshPending_ = false;
     class TimerWake* timerWake_ = nullptr;  // starts the timers again on input and changes
     frmStatInfo* statEditor_ = nullptr;
     QDialog* infoDialog_ = nullptr;
