@@ -142,7 +142,7 @@ bool Startup(const QString& commandLine) {
 
     modFont::LoadBuiltInFont(101, 8, 16);
     g_main->SetViewScale(1.0f);
-    modFont::CreateBackBuffers(&g_main->picMain->Image, frmEdit::ViewCols, frmEdit::ViewRows);
+    modFont::CreateBackBuffers(&g_main->picMain->Image, g_main->ViewCols, g_main->ViewRows);
     g_main->SetDefaultPalette();
 
     EditorRunning = true;

@@ -9,10 +9,11 @@
 
 namespace {
 
-constexpr int kViewCols = 60;
-constexpr int kViewRows = 25;
-constexpr int kUnitsWide = 480;
-constexpr int kUnitsHigh = 400;
+// The start-up draw covers the view as it first is.
+constexpr int kStartCols = 60;
+constexpr int kStartRows = 25;
+constexpr int kCellUnitsWide = 8;
+constexpr int kCellUnitsHigh = 16;
 
 // Element codes with special drawing rules.
 enum : int {
@@ -157,15 +158,15 @@ bool clsBoardView::TileLook(int bx, int by, int& retGlyph, int& retColor) const 
 }
 
 void clsBoardView::DrawTileAt(int vx, int vy) {
-    if (vx < 0 || vy < 0 || vx >= kViewCols || vy >= kViewRows) return;
+    if (vx < 0 || vy < 0 || vx >= ViewCols || vy >= ViewRows) return;
     int glyph, color;
     if (!TileLook(vx + HScroll, vy + VScroll, glyph, color)) return;
     modFont::DrawCell(vx, vy, glyph, color);
 }
 
 void clsBoardView::DrawAllTiles() {
-    // Cells beyond the 60 x 25 view do nothing, so the loop stops at the view's edge.
-    const int w = std::min(BoardWidth, kViewCols), h = std::min(BoardHeight, kViewRows);
+    // Cells beyond the view do nothing, so the loop stops at the view's edge.
+    const int w = std::min(BoardWidth, ViewCols), h = std::min(BoardHeight, ViewRows);
     for (int vx = 0; vx < w; ++vx)
         for (int vy = 0; vy < h; ++vy) DrawTileAt(vx, vy);
 }
@@ -205,7 +206,7 @@ std::vector<clsBoardView::StatMark> clsBoardView::Tick() {
             DrawTileAt(vx, vy);
             PresentTileAt(x - 1, y - 1);
             const bool onBoard = x >= 1 && y >= 1 && x <= BoardWidth && y <= BoardHeight;
-            if (onBoard && vx >= 0 && vy >= 0 && vx < kViewCols && vy < kViewRows) {
+            if (onBoard && vx >= 0 && vy >= 0 && vx < ViewCols && vy < ViewRows) {
                 const Stat& s = board.GetStat(i);
                 marks.push_back({vx, vy, s.Length > 0 && !s.Code.empty()});
             }
@@ -221,8 +222,8 @@ std::vector<clsBoardView::StatMark> clsBoardView::Tick() {
 }
 
 bool clsBoardView::Moves() const {
-    for (int y = 0; y < kViewRows; ++y)
-        for (int x = 0; x < kViewCols; ++x)
+    for (int y = 0; y < ViewRows; ++y)
+        for (int x = 0; x < ViewCols; ++x)
             if (modFont::CellColorRecord(x, y) & 0x80) return true;
     if (!Animate || Board < 0 || Board > 255 || !world_.board(Board).HasStatList()) return false;
     const clsZZTBoard& board = world_.board(Board);
@@ -246,8 +247,9 @@ void clsBoardView::DrawUnitsRect(int x1, int y1, int x2, int y2, QRgb color, boo
     QImage* t = modFont::Target();
     if (!t) return;
     const int W = t->width(), H = t->height();
-    const int px1 = UnitToPixel(x1, W, kUnitsWide), px2 = UnitToPixel(x2, W, kUnitsWide);
-    const int py1 = UnitToPixel(y1, H, kUnitsHigh), py2 = UnitToPixel(y2, H, kUnitsHigh);
+    const int uw = ViewCols * kCellUnitsWide, uh = ViewRows * kCellUnitsHigh;
+    const int px1 = UnitToPixel(x1, W, uw), px2 = UnitToPixel(x2, W, uw);
+    const int py1 = UnitToPixel(y1, H, uh), py2 = UnitToPixel(y2, H, uh);
     if (dotted) {
         for (int x = px1; x <= px2; ++x)
             if ((x - px1) / 2 % 2 == 0) PutPixel(*t, x, py1, color), PutPixel(*t, x, py2, color);
@@ -265,8 +267,9 @@ void clsBoardView::DrawUnitsLine(int x1, int y1, int x2, int y2, QRgb color) {
     QImage* t = modFont::Target();
     if (!t) return;
     const int W = t->width(), H = t->height();
-    int x = UnitToPixel(x1, W, kUnitsWide), y = UnitToPixel(y1, H, kUnitsHigh);
-    const int ex = UnitToPixel(x2, W, kUnitsWide), ey = UnitToPixel(y2, H, kUnitsHigh);
+    const int uw = ViewCols * kCellUnitsWide, uh = ViewRows * kCellUnitsHigh;
+    int x = UnitToPixel(x1, W, uw), y = UnitToPixel(y1, H, uh);
+    const int ex = UnitToPixel(x2, W, uw), ey = UnitToPixel(y2, H, uh);
     if (y == ey) return HLine(*t, x, ex, y, color);
     if (x == ex) return VLine(*t, x, y, ey, color);
     // Bresenham, both ends included.
@@ -291,7 +294,7 @@ void clsBoardView::DrawUnitsLine(int x1, int y1, int x2, int y2, QRgb color) {
 QImage clsBoardView::RenderView() {
     if (!modFont::Frame(0)) return {};
     DrawAllTiles();
-    QImage out(kViewCols * modFont::GlyphWidth(), kViewRows * modFont::GlyphHeight(), QImage::Format_RGB32);
+    QImage out(ViewCols * modFont::GlyphWidth(), ViewRows * modFont::GlyphHeight(), QImage::Format_RGB32);
     const int phase = modFont::BlinkPhase();
     modFont::SetBlinkPhase(-1);  // frame 0
     modFont::PresentBackBuffer(&out);
@@ -301,8 +304,8 @@ QImage clsBoardView::RenderView() {
 
 void DrawWholeBoard(const clsZZTWorld& world, int boardnumber) {
     const bool szt = world.IsSuperZZT();
-    for (int x = 0; x < kViewCols; ++x)
-        for (int y = 0; y < kViewRows; ++y) {
+    for (int x = 0; x < kStartCols; ++x)
+        for (int y = 0; y < kStartRows; ++y) {
             const int e = world.BoardID(boardnumber, x, y);
             const int c = world.BoardCol(boardnumber, x, y);
             modFont::DrawCell(x, y, ElementGlyph(e, c, 0, szt), c);

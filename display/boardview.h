@@ -12,6 +12,7 @@ public:
     int Board = 0;                 // CurrentBoard
     int HScroll = 0, VScroll = 0;  // scroll bar values (board cell of view cell 0,0)
     int BoardWidth = 60, BoardHeight = 25;
+    int ViewCols = 60, ViewRows = 25;  // the cells the view shows (and the frames hold)
     int AnimFrame = 0, BlinkTick = 0;
     int16_t BlinkToggle = 0, Animate = -1;
     int MaxStats = 150;
@@ -30,11 +31,12 @@ public:
     // colour follows the frame (stars, conveyors, spinning guns, transporters, dragon pups,
     // scrolls), or a blinking cell in the view.
     bool Moves() const;
-    // Outlines over the target in view units (480 x 400 over the view, 8 x 16 units per cell).
+    // Outlines over the target in view units (8 x 16 units per cell, ViewCols x ViewRows cells).
     // dotted: two pixels drawn, two left, along each edge.
     void DrawUnitsRect(int x1, int y1, int x2, int y2, QRgb color, bool dotted = false);
     void DrawUnitsLine(int x1, int y1, int x2, int y2, QRgb color);
-    // Composes the view at frame 0 into a 480 x 400*glyphheight/16 image, same code as the view.
+    // Composes the view at frame 0 into an image of the view's cells at one pixel per font
+    // pixel, same code as the view.
     QImage RenderView();
 
     // The glyph and colour DrawTileAt draws for board cell (bx, by); false outside the board.

@@ -380,7 +380,7 @@ const QImage* Frame(int n) {
 void PresentBackBuffer(QImage* surface) {
     QImage* dst = Surface(surface);
     if (!dst || !display.exist) return;
-    const int w = 60 * font.width, h = 25 * font.height;
+    const int w = display.cols * font.width, h = display.rows * font.height;
     StretchRect(display.frames[static_cast<size_t>(display.phase)], 0, 0, w, h, *dst, 0, 0, w, h);
 }
 
@@ -391,9 +391,9 @@ void PresentBackBufferScaled(float scale, QImage* surface) {
     }
     QImage* dst = Surface(surface);
     if (!dst || !display.exist) return;
-    const int w = 60 * font.width, h = 25 * font.height;
+    const int w = display.cols * font.width, h = display.rows * font.height;
     StretchRect(display.frames[static_cast<size_t>(display.phase)], 0, 0, w, h, *dst, 0, 0,
-                RoundEven(60.0 * font.width * scale), RoundEven(25.0 * font.height * scale));
+                RoundEven(double(w) * scale), RoundEven(double(h) * scale));
 }
 
 void PresentCell(int x, int y, float scale) {

@@ -12,8 +12,8 @@ using commands::NoMods;
 using commands::WithShift;
 
 namespace {
-int ViewColumn(double x) { return std::clamp(static_cast<int>(x) / 8, 0, frmEdit::ViewCols - 1); }
-int ViewRow(double y) { return std::clamp(static_cast<int>(y) / 16, 0, frmEdit::ViewRows - 1); }
+int ViewColumn(const frmEdit& w, double x) { return std::clamp(static_cast<int>(x) / 8, 0, w.ViewCols - 1); }
+int ViewRow(const frmEdit& w, double y) { return std::clamp(static_cast<int>(y) / 16, 0, w.ViewRows - 1); }
 }  // namespace
 
 // ---- every mode ----
@@ -42,8 +42,8 @@ void EditMode::MouseDown(int Button, int Shift, double x, double y) {
     frmEdit& w = w_;
     if (Button == 1) {
         // One cursor: the click puts it on the clicked cell, and the stroke starts there.
-        w.ViewCursorX = ViewColumn(x);
-        w.ViewCursorY = ViewRow(y);
+        w.ViewCursorX = ViewColumn(w, x);
+        w.ViewCursorY = ViewRow(w, y);
         if (Shift == WithShift && w.LineLockX != -1) {
             if (w.LineLockAxis == 1) w.ViewCursorY = w.LineLockY;
             if (w.LineLockAxis == 2) w.ViewCursorX = w.LineLockX;
@@ -136,11 +136,11 @@ void TextEntryMode::KeyPress(int KeyAscii) {
     // Typed characters run into one step.
     w.Doc.BeginStroke();
     w.PlaceTile(w.ViewCursorX + w.HScroll->value(), w.ViewCursorY + w.VScroll->value(), t, KeyAscii, true);
-    if (++w.ViewCursorX == frmEdit::ViewCols) {
+    if (++w.ViewCursorX == w.ViewCols) {
         w.ViewCursorX = 0;
         ++w.ViewCursorY;
     }
-    if (w.ViewCursorY == frmEdit::ViewRows) w.ViewCursorY = 0;
+    if (w.ViewCursorY == w.ViewRows) w.ViewCursorY = 0;
     w.SyncCursorFromView();
     w.RefreshCursor();
     // Advancing is no jump: the next key continues the run of text.
@@ -151,8 +151,8 @@ void TextEntryMode::KeyPress(int KeyAscii) {
 void TextEntryMode::MouseDown(int Button, int, double x, double y) {
     frmEdit& w = w_;
     if (Button != 1) return;
-    w.ViewCursorX = w.PrevViewX = ViewColumn(x);
-    w.ViewCursorY = w.PrevViewY = ViewRow(y);
+    w.ViewCursorX = w.PrevViewX = ViewColumn(w, x);
+    w.ViewCursorY = w.PrevViewY = ViewRow(w, y);
     if (!w.State.DrawingOn()) w.Doc.EndStroke();  // the text cursor jumped
     w.SyncCursorFromView();
     w.RefreshCursor();

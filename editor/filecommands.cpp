@@ -242,12 +242,12 @@ void frmEdit::ApplyWorldType() {
     const bool super = World().IsSuperZZT();
     BoardWidth = super ? 96 : 60;
     BoardHeight = super ? 80 : 25;
-    HScroll->setEnabled(super);
-    VScroll->setEnabled(super);
+    // The view's cells and the scroll bars' range follow the board size; the scroll bars show
+    // and take input only for the larger boards.
+    Form_Resize();
     HScroll->setValue(super ? 18 : 0);
     VScroll->setValue(super ? 28 : 0);
     SyncView();
     if (Tools) Tools->SetWorldKind(super);
-    Form_Resize();  // the scroll bars show only for the larger boards
 }
 

@@ -28,8 +28,8 @@ void PutCursorOn(frmEdit& w, int x, int y) {
         if (cell < bar->value() || cell >= bar->value() + cells)
             bar->setValue(std::clamp(cell - cells / 2, bar->minimum(), bar->maximum()));
     };
-    scroll(w.HScroll, x, frmEdit::ViewCols);
-    scroll(w.VScroll, y, frmEdit::ViewRows);
+    scroll(w.HScroll, x, w.ViewCols);
+    scroll(w.VScroll, y, w.ViewRows);
     w.ViewCursorX = w.PrevViewX = x - w.HScroll->value();
     w.ViewCursorY = w.PrevViewY = y - w.VScroll->value();
     w.CursorX = x;

@@ -46,6 +46,7 @@ constexpr QRgb kYellow = qRgb(255, 255, 0);
 constexpr QRgb kPlayerView = qRgb(85, 255, 255);  // the Super ZZT player's view, solid or dotted
 constexpr QRgb kMarkCode = qRgb(204, 68, 0);
 constexpr QRgb kMarkNoCode = qRgb(255, 170, 0);
+constexpr int kSuperCols = 96, kSuperRows = 80;  // a Super ZZT board
 }  // namespace
 
 frmEdit::frmEdit(WorldDocument& doc, QWidget* parent) : QMainWindow(parent), Doc(doc) {
@@ -353,6 +354,8 @@ void frmEdit::SyncView() {
     View->VScroll = VScroll->value();
     View->BoardWidth = BoardWidth;
     View->BoardHeight = BoardHeight;
+    View->ViewCols = ViewCols;
+    View->ViewRows = ViewRows;
     View->MaxStats = MaxStats;
     View->ViewScale = State.ViewScale();
     View->PasteMode = State.EditorMode() == Paste;
@@ -465,10 +468,11 @@ void frmEdit::RefreshCursor() {
         const int vx = ViewCursorX, vy = ViewCursorY;
         if (State.ShowGrid()) {
             RefreshBoard();
-            View->DrawUnitsLine(0, vy * 16, 480, vy * 16, kGrid);
-            View->DrawUnitsLine(0, (vy + 1) * 16, 480, (vy + 1) * 16, kGrid);
-            View->DrawUnitsLine(vx * 8, 0, vx * 8, 400, kGrid);
-            View->DrawUnitsLine(vx * 8 + 8, 0, vx * 8 + 8, 400, kGrid);
+            const int uw = ViewCols * 8, uh = ViewRows * 16;
+            View->DrawUnitsLine(0, vy * 16, uw, vy * 16, kGrid);
+            View->DrawUnitsLine(0, (vy + 1) * 16, uw, (vy + 1) * 16, kGrid);
+            View->DrawUnitsLine(vx * 8, 0, vx * 8, uh, kGrid);
+            View->DrawUnitsLine(vx * 8 + 8, 0, vx * 8 + 8, uh, kGrid);
         } else {
             // Presenting the two cells erases the old outline.
             for (const auto& [cx, cy] : {std::pair{PrevViewX, PrevViewY}, std::pair{vx, vy}})
@@ -579,18 +583,22 @@ void frmEdit::Form_Resize() {
     if (!client || !picMain) return;
     const int ext = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     const int W = client->width(), H = client->height();
-    // Fitting: the view follows the window to the largest whole factor that fits.
+    // Fitting: the view follows the window to the largest whole factor that fits, and at that
+    // factor shows as much of a larger board as the window holds.
     if (State.FitToWindow() && modFont::GlyphHeight() > 0) {
         const int factor = FitFactor(client->size());
-        if (factor != static_cast<int>(State.ViewScale())) {
+        const QSize cells = FitCells(client->size(), factor);
+        if (factor != static_cast<int>(State.ViewScale()) || cells != QSize(ViewCols, ViewRows)) {
             State.SetViewScale(static_cast<float>(factor));
-            RemakeView();
+            SetViewCells(cells.width(), cells.height());
             RefreshBoard();
         }
     }
+    UpdateScrollRanges();
     const int vw = picMain->width(), vh = picMain->height();
-    // The scroll bars belong to a board larger than the view; for the others they take no room.
-    const bool bars = BoardWidth > ViewCols || BoardHeight > ViewRows;
+    // The scroll bars belong to a board larger than 60 x 25 (even while the view shows all of
+    // it); for the others they take no room.
+    const bool bars = BoardWidth > BaseCols || BoardHeight > BaseRows;
     HScroll->setVisible(bars);
     VScroll->setVisible(bars);
     const int groupW = vw + (bars ? ext : 0), groupH = vh + (bars ? ext : 0);
@@ -600,13 +608,24 @@ void frmEdit::Form_Resize() {
     HScroll->setGeometry(x0, y0 + vh, vw, ext);
     VScroll->setGeometry(x0 + vw, y0, ext, vh + ext);
     Frame1->setGeometry(0, H - ToolsHeight, W, ToolsHeight);
-    picMain->ScaleWidth = 480;
-    picMain->ScaleHeight = 400;
+    picMain->ScaleWidth = ViewCols * 8;
+    picMain->ScaleHeight = ViewRows * 16;
 }
 
 QSize frmEdit::BaseViewSize() const {
-    return {modFont::RoundEven(1.0 * ViewCols * modFont::GlyphWidth()),
-            modFont::RoundEven(1.0 * ViewRows * modFont::GlyphHeight())};
+    return {modFont::RoundEven(1.0 * BaseCols * modFont::GlyphWidth()),
+            modFont::RoundEven(1.0 * BaseRows * modFont::GlyphHeight())};
+}
+
+QSize frmEdit::FitCells(const QSize& client, int factor) const {
+    const QSize base(BaseCols, BaseRows);
+    if (BoardWidth <= BaseCols && BoardHeight <= BaseRows) return base;
+    const int ext = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const int cw = modFont::RoundEven(double(factor) * modFont::GlyphWidth());
+    const int ch = modFont::RoundEven(double(factor) * modFont::GlyphHeight());
+    if (cw <= 0 || ch <= 0) return base;
+    return {std::clamp((client.width() - ext) / cw, BaseCols, std::max(BaseCols, BoardWidth)),
+            std::clamp((client.height() - ToolsHeight - ext) / ch, BaseRows, std::max(BaseRows, BoardHeight))};
 }
 
 int frmEdit::FitFactor(const QSize& client) const {
@@ -621,11 +640,43 @@ int frmEdit::FitFactor(const QSize& client) const {
 }
 
 void frmEdit::RemakeView() {
-    const QSize base = BaseViewSize();
-    picMain->ResizeImage(modFont::RoundEven(State.ViewScale() * base.width()),
-                         modFont::RoundEven(State.ViewScale() * base.height()));
+    picMain->ResizeImage(modFont::RoundEven(double(State.ViewScale()) * ViewCols * modFont::GlyphWidth()),
+                         modFont::RoundEven(double(State.ViewScale()) * ViewRows * modFont::GlyphHeight()));
+    picMain->ScaleWidth = ViewCols * 8;
+    picMain->ScaleHeight = ViewRows * 16;
     modFont::CreateBackBuffers(&picMain->Image, ViewCols, ViewRows);
     SyncView();
+}
+
+void frmEdit::SetViewCells(int cols, int rows) {
+    // The view scrolls as little as it must to keep the cursor's board cell in sight.
+    const auto scrollFor = [](int cell, int scroll, int cells, int board) {
+        const int most = std::max(0, board - cells);
+        return std::clamp(scroll, std::clamp(cell - cells + 1, 0, most), std::clamp(cell, 0, most));
+    };
+    const int bx = HScroll->value() + ViewCursorX, by = VScroll->value() + ViewCursorY;
+    const int h = scrollFor(bx, HScroll->value(), cols, BoardWidth);
+    const int v = scrollFor(by, VScroll->value(), rows, BoardHeight);
+    ViewCols = cols;
+    ViewRows = rows;
+    ViewCursorX = PrevViewX = std::clamp(bx - h, 0, cols - 1);
+    ViewCursorY = PrevViewY = std::clamp(by - v, 0, rows - 1);
+    RemakeView();
+    UpdateScrollRanges();
+    HScroll->setValue(h);
+    VScroll->setValue(v);
+    SyncCursorFromView();
+    SyncView();
+}
+
+void frmEdit::UpdateScrollRanges() {
+    // The Super ZZT board's columns and rows beyond the view; a ZZT board keeps the same
+    // range with its bars disabled.
+    const bool super = BoardWidth > BaseCols || BoardHeight > BaseRows;
+    HScroll->setMaximum(std::max(0, kSuperCols - ViewCols));
+    VScroll->setMaximum(std::max(0, kSuperRows - ViewRows));
+    HScroll->setEnabled(super && HScroll->maximum() > 0);
+    VScroll->setEnabled(super && VScroll->maximum() > 0);
 }
 
 void frmEdit::Form_Unload() {
@@ -689,11 +740,13 @@ void frmEdit::SetViewScale(float scale) {
     if (State.FitToWindow()) {
         // The window keeps its size and may shrink to the view at 1x; the view follows it.
         setMinimumSize(base + chrome);
-        State.SetViewScale(static_cast<float>(FitFactor(centralWidget()->size())));
-        RemakeView();
+        const int factor = FitFactor(centralWidget()->size());
+        State.SetViewScale(static_cast<float>(factor));
+        const QSize cells = FitCells(centralWidget()->size(), factor);
+        SetViewCells(cells.width(), cells.height());
     } else {
-        // A scale chosen by hand: the window is sized around the view, and no smaller.
-        RemakeView();
+        // A scale chosen by hand: the window is sized around the 60 x 25 view, and no smaller.
+        SetViewCells(BaseCols, BaseRows);
         const QSize need = picMain->size() + chrome;
         setMinimumSize(need);
         if (!isMaximized() && !isFullScreen()) resize(need);

@@ -46,7 +46,8 @@ public:
         Edit = EditorState::Edit, TextEntry = EditorState::TextEntry, Overview = EditorState::Overview,
         Paste = EditorState::Paste, Viewport = EditorState::Viewport,
     };
-    static constexpr int ViewCols = 60, ViewRows = 25;
+    // The view at factor 1, and always for a ZZT board.
+    static constexpr int BaseCols = 60, BaseRows = 25;
     // After a damaged board's name in the board menu.
     static constexpr const char* DamagedMark = " (damaged)";
     // Asked before the first change to a damaged board; %1 is its number.
@@ -120,6 +121,8 @@ public:
     int& LastCursorX = State.cursor.LastX;
     int& LastCursorY = State.cursor.LastY;
     int BoardWidth = 60, BoardHeight = 25;
+    // The cells the view shows: 60 x 25, more of a Super ZZT board when it fits the window.
+    int ViewCols = BaseCols, ViewRows = BaseRows;
     int MaxStats = 150;
     QWidget* ForegroundWindow = nullptr;  // read at every main tick
     bool ShowObjects = false;             // the "objects" toggle: outline every stat
@@ -181,7 +184,10 @@ public:
     // The largest whole factor (at least 1) at which the view, room for its scroll bars and the
     // Tools frame fit in a client area of this size.
     int FitFactor(const QSize& client) const;
-    // The view's size in pixels at factor 1 for the glyphs in force.
+    // The cells a view at this factor shows in a client area of this size: as many of the
+    // board's as fit beside the scroll bars and above the Tools frame, never fewer than 60 x 25.
+    QSize FitCells(const QSize& client, int factor) const;
+    // The view's size in pixels at factor 1 for the glyphs in force (60 x 25 cells).
     QSize BaseViewSize() const;
     // The default palette, with the tool panel's colour boxes and the image import's colours.
     void SetDefaultPalette();
@@ -426,8 +432,12 @@ private:
     BoardRoom* boardRoom_ = nullptr;
     QHash<QString, QPointer<QWidget>> toolWindows_;
     std::array<std::unique_ptr<ModeHandler>, 5> modes_;  // by mode number
-    // Sizes picMain's image for ViewScale and remakes the frames over it.
+    // Sizes picMain's image for ViewScale and the view's cells and remakes the frames over it.
     void RemakeView();
+    // Makes the view show cols x rows cells; the cursor's board cell stays in sight.
+    void SetViewCells(int cols, int rows);
+    // The scroll bars' range: the board's columns and rows the view does not show.
+    void UpdateScrollRanges();
     Outlines shown_;  // the outlines as last put on the screen by the cursor tick
     bool keyUpMove_ = false;  // the mouse move that a released Shift or Ctrl stands for
     bool unloaded_ = false;

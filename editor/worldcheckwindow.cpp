@@ -25,8 +25,8 @@ void PlaceCursor(frmEdit& w, int x, int y) {
         if (cell < bar->value() || cell >= bar->value() + cells)
             bar->setValue(std::clamp(cell - cells / 2, bar->minimum(), bar->maximum()));
     };
-    follow(w.HScroll, x, frmEdit::ViewCols);
-    follow(w.VScroll, y, frmEdit::ViewRows);
+    follow(w.HScroll, x, w.ViewCols);
+    follow(w.VScroll, y, w.ViewRows);
     w.PrevViewX = w.ViewCursorX;
     w.PrevViewY = w.ViewCursorY;
     w.ViewCursorX = x - w.HScroll->value();

@@ -638,4 +638,98 @@ TEST_F(FileEditorTest, ScrollBarsOnlyForBoardsLargerThanTheView) {
     }
 }
 
+// With Fit to Window a Super ZZT board shows as many of its cells as the window holds at the
+// factor the 60 x 25 view gets, up to the whole board; the scroll bars cover the rest. A ZZT
+// board keeps its 60 x 25 in the same windows.
+TEST_F(FileEditorTest, FitToWindowShowsMoreOfASuperZZTBoardAtTheSameFactor) {
+    const int ext = Extent(f);
+    const QSize one(480 + ext, 400 + ext + frmEdit::ToolsHeight);
+    f->mnuOptionsFitWindow->trigger();
+    struct Case {
+        const char* what;
+        QSize grow;
+        int factor, cols, rows;
+    } cases[] = {
+        {"small", {100, 50}, 1, 72, 28},
+        {"middle", {800, 500}, 2, 80, 28},
+        {"large", {400, 900}, 1, 96, 80},  // the whole board
+    };
+    const QRgb white = modFont::PaletteColor(15), black = modFont::PaletteColor(0);
+    for (const bool super : {true, false}) {
+        Document().NewWorld(super);
+        kovtest::RunCycles(1);
+        f->Tools->SetElementByName(QStringLiteral("solid"));
+        f->Tools->brush.Fore = 15;
+        f->Tools->brush.Back = 0;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(super ? "Super ZZT, " : "ZZT, ") + c.what);
+            ResizeClient(f, one + c.grow);
+            const int cols = super ? c.cols : 60, rows = super ? c.rows : 25;
+            EXPECT_EQ(f->State.ViewScale(), float(c.factor));
+            ASSERT_EQ(QSize(f->ViewCols, f->ViewRows), QSize(cols, rows));
+            EXPECT_EQ(f->picMain->size(), QSize(cols * 8, rows * 16) * c.factor);
+            if (super) {
+                EXPECT_EQ(f->HScroll->maximum(), 96 - cols);
+                EXPECT_EQ(f->VScroll->maximum(), 80 - rows);
+                EXPECT_EQ(f->HScroll->isEnabled(), cols < 96);
+                EXPECT_EQ(f->VScroll->isEnabled(), rows < 80);
+            }
+            const QPoint scroll(f->HScroll->value(), f->VScroll->value());
+            // At the view's corners and inside it the mouse finds the board cell, a click paints
+            // it, and the view shows the painted tile there.
+            for (const QPoint cell : {QPoint(0, 0), QPoint(cols - 1, rows - 1), QPoint(cols / 3, rows / 3)}) {
+                SCOPED_TRACE(std::to_string(cell.x()) + "," + std::to_string(cell.y()));
+                const QPoint board = cell + scroll;
+                kovtest::EditBoard(f->CurrentBoard(), [&](clsZZTBoard& b) { b.SetBoardID(board.x(), board.y(), 0); });
+                kovtest::RunCycles(1);
+                const QPoint middle((cell.x() * 8 + 4) * c.factor, (cell.y() * 16 + 8) * c.factor);
+                EXPECT_EQ(f->picMain->Image.pixel(middle), black);
+                PointAt(f, c.factor, cell.x(), cell.y());
+                EXPECT_EQ(QPoint(f->CursorX, f->CursorY), board);
+                QTest::mouseClick(f->picMain, Qt::LeftButton, {}, middle);
+                kovtest::RunCycles(2);
+                EXPECT_EQ(World().BoardID(f->CurrentBoard(), board.x(), board.y()), 21);
+                EXPECT_EQ(f->picMain->Image.pixel(middle), white);
+            }
+        }
+    }
+}
+
+// The view that shrinks with the window keeps the cursor's cell in sight, and the cursor keys
+// scroll at the edge of the view as it is now.
+TEST_F(FileEditorTest, ShrinkingSuperZZTViewKeepsTheCursorInSight) {
+    const int ext = Extent(f);
+    const QSize one(480 + ext, 400 + ext + frmEdit::ToolsHeight);
+    f->mnuOptionsFitWindow->trigger();
+    Document().NewWorld(true);
+    kovtest::RunCycles(1);
+    ResizeClient(f, one + QSize(400, 900));
+    ASSERT_EQ(QSize(f->ViewCols, f->ViewRows), QSize(96, 80));
+    kovtest::EditBoard(f->CurrentBoard(), [](clsZZTBoard& b) { b.SetBoardID(90, 70, 0); });
+    PointAt(f, 1, 90, 70);
+    ASSERT_EQ(QPoint(f->CursorX, f->CursorY), QPoint(90, 70));
+
+    ResizeClient(f, one + QSize(100, 50));
+    ASSERT_EQ(QSize(f->ViewCols, f->ViewRows), QSize(72, 28));
+    const QPoint scroll(f->HScroll->value(), f->VScroll->value());
+    EXPECT_EQ(QPoint(f->CursorX, f->CursorY), QPoint(90, 70));
+    EXPECT_EQ(QPoint(f->ViewCursorX, f->ViewCursorY) + scroll, QPoint(90, 70));
+    EXPECT_TRUE(QRect(0, 0, 72, 28).contains(f->ViewCursorX, f->ViewCursorY));
+    // Its outline is drawn on that cell of the view.
+    kovtest::RunCycles(2);
+    const int vx = f->ViewCursorX, vy = f->ViewCursorY;
+    EXPECT_EQ(f->picMain->Image.pixel(vx * 8, vy * 16 + 8), qRgb(255, 255, 255));
+    EXPECT_EQ(f->picMain->Image.pixel(vx * 8 + 4, vy * 16 + 8), modFont::PaletteColor(0));
+
+    // Right on the view's last column scrolls by one, the outline staying there.
+    PointAt(f, 1, 71, 10);
+    const int h = f->HScroll->value();
+    ASSERT_LT(h, f->HScroll->maximum());
+    QTest::keyClick(f->picMain, Qt::Key_Right);
+    kovtest::RunCycles(1);
+    EXPECT_EQ(f->HScroll->value(), h + 1);
+    EXPECT_EQ(f->ViewCursorX, 71);
+    EXPECT_EQ(f->CursorX, h + 1 + 71);
+}
+
 }  // namespace

@@ -79,7 +79,8 @@ protected:
     // The board view's image pixel at the centre of a view unit position.
     QRgb ViewPixel(double ux, double uy) const {
         const QImage& img = f->picMain->Image;
-        return img.pixel(static_cast<int>(ux * img.width() / 480.0), static_cast<int>(uy * img.height() / 400.0));
+        return img.pixel(static_cast<int>(ux * img.width() / (f->ViewCols * 8.0)),
+                         static_cast<int>(uy * img.height() / (f->ViewRows * 16.0)));
     }
 };
 
