@@ -10,6 +10,7 @@
 #include "editor/frmEdit.h"
 #include "editor/modecommands.h"
 #include "editor/optimizecommands.h"
+#include "editor/playerviewwindow.h"
 #include "editor/testcommands.h"
 #include "editor/shortcutswindow.h"
 #include "editor/toolpanel.h"
@@ -159,6 +160,19 @@ std::vector<Command> MakeTable() {
         {.Id = "options.viewport", .Menu = "options", .Caption = "[&V] Show player viewport for Super ZZT",
          .Run = Toggle(Option::PlayerViewport), .Checked = IsOn(Option::PlayerViewport),
          .Help = "the part of a Super ZZT board the player sees"},
+        {.Id = "options.playerview", .Menu = "options", .Caption = "[&P] Player View",
+         .Shortcuts = {Keys(Qt::CTRL | Qt::SHIFT | Qt::Key_P)}, .Run = TogglePlayerView,
+         // Open, it can be closed in any world.
+         .Enabled = [](CommandContext& c) { return PlayerViewAvailable(c) || c.State.Is(Option::PlayerView); },
+         .Checked = IsOn(Option::PlayerView), .Help = "a window with the Super ZZT player's view as the game draws it"},
+        {.Id = "options.overview", .Menu = "options", .Caption = "[&O] Overview",
+         .Shortcuts = {Keys(Qt::CTRL | Qt::SHIFT | Qt::Key_O)},
+         .Run = [](CommandContext& c) {
+             EditorState& s = c.State;
+             s.SetEditorMode(s.EditorMode() == frmEdit::Overview ? frmEdit::Edit : frmEdit::Overview);
+         },
+         .Checked = [](CommandContext& c) { return c.State.EditorMode() == frmEdit::Overview; },
+         .Help = "the whole board at once; a click goes to the cell"},
         {.Id = "options.animate", .Menu = "options", .Caption = "[&N] Animate scrolls, conveyors, etc",
          .Run = Toggle(Option::Animate), .Checked = IsOn(Option::Animate),
          .SeparatorBefore = true, .Help = "animate the board"},

@@ -5,6 +5,7 @@
 
 #include "editor/commands.h"
 #include "editor/frmEdit.h"
+#include "editor/overviewview.h"
 #include "editor/toolpanel.h"
 #include "platform/toolkit.h"
 
@@ -184,4 +185,40 @@ void PasteMode::MouseMove(int, int, bool) {
     s.State = 0;
     w_.State.SetSelection(s);
     w_.RefreshPaste();
+}
+
+// ---- OVERVIEW ----
+
+void OverviewMode::Enter() {
+    frmEdit& w = w_;
+    if (!view_) {
+        view_ = new OverviewView(w.Doc, w.centralWidget(), frmEdit::ToolsHeight);
+        QObject::connect(view_, &OverviewView::cellClicked, view_, [this](int bx, int by) { CellClicked(bx, by); });
+        QObject::connect(view_, &OverviewView::keyDown, view_, [&w](int KeyCode, int Shift) { w.SimulateKey(KeyCode, Shift); });
+    }
+    view_->show();
+    view_->raise();
+    view_->setFocus();
+}
+
+void OverviewMode::Leave() {
+    if (!view_) return;
+    const bool hadFocus = view_->hasFocus();
+    view_->hide();
+    if (hadFocus) w_.picMain->setFocus();
+}
+
+void OverviewMode::CellClicked(int bx, int by) {
+    frmEdit& w = w_;
+    // Only a board larger than the view scrolls.
+    if (w.HScroll->isEnabled())
+        w.HScroll->setValue(std::clamp(bx - frmEdit::ViewCols / 2, w.HScroll->minimum(), w.HScroll->maximum()));
+    if (w.VScroll->isEnabled())
+        w.VScroll->setValue(std::clamp(by - frmEdit::ViewRows / 2, w.VScroll->minimum(), w.VScroll->maximum()));
+    w.ViewCursorX = w.PrevViewX = std::clamp(bx - w.HScroll->value(), 0, frmEdit::ViewCols - 1);
+    w.ViewCursorY = w.PrevViewY = std::clamp(by - w.VScroll->value(), 0, frmEdit::ViewRows - 1);
+    w.SyncCursorFromView();
+    w.State.SetEditorMode(frmEdit::Edit);
+    w.RefreshBoard();
+    w.RefreshCursor();
 }

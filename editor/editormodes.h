@@ -4,6 +4,9 @@
 // window keeps one of each, chosen by the mode number EditorState stores.
 #pragma once
 #include "editor/layer.h"
+#include <QPointer>
+
+#include "editor/overviewview.h"
 
 class frmEdit;
 
@@ -66,4 +69,23 @@ public:
     void MouseDown(int Button, int Shift, double x, double y) override;
     void MouseMove(int Button, int Shift, bool fromKeyUp) override;
     bool ShowsOutlines() const override { return false; }
+};
+
+// OVERVIEW: the whole board in the view's place; Esc or F4 leave it, and so does a left click,
+// with the view scrolled to the clicked cell and the cursor on it.
+class OverviewMode : public ModeHandler {
+public:
+    using ModeHandler::ModeHandler;
+    void Enter() override;
+    void Leave() override;
+    bool FollowsMouse() const override { return false; }
+    bool ShowsOutlines() const override { return false; }
+    // Back to EDIT with board cell (bx, by) in sight: the view centred on it as far as the
+    // board lets it scroll.
+    void CellClicked(int bx, int by);
+    // The overview shown in this mode; nullptr before it was first entered.
+    OverviewView* View() const { return view_; }
+
+private:
+    QPointer<OverviewView> view_;
 };

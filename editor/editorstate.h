@@ -24,8 +24,11 @@ class EditorState : public QObject {
 public:
     // The mode numbers are the ones shown and stored (EditorMode).
     enum Mode : int { Edit = 0, TextEntry = 1, Overview = 2, Paste = 3, Viewport = 4 };
-    // The on/off options; a feature's option is one more value here.
-    enum class Option : int { Graphics2X, FitToWindow, ShowGrid, PlayerViewport, Animate, BaseOne, ContinuousLines, Count };
+    // The on/off options; a feature's option is one more value here. PlayerView: the Player
+    // View window is shown.
+    enum class Option : int {
+        Graphics2X, FitToWindow, ShowGrid, PlayerViewport, PlayerView, Animate, BaseOne, ContinuousLines, Count
+    };
 
     // The cursor: its view cell, the view cell at the last cursor tick, its board cell and the
     // board cell before its last move. In TEXT ENTRY mode it is the text cursor.

@@ -131,7 +131,7 @@ frmEdit::frmEdit(WorldDocument& doc, QWidget* parent) : QMainWindow(parent), Doc
     connect(&State, &EditorState::modeChanged, this, [this] { ShowMode(); });
     connect(&State, &EditorState::drawingChanged, this, [this] { ShowMode(); });
     modes_ = {std::make_unique<EditMode>(*this), std::make_unique<TextEntryMode>(*this),
-              std::make_unique<ModeHandler>(*this), std::make_unique<PasteMode>(*this),
+              std::make_unique<OverviewMode>(*this), std::make_unique<PasteMode>(*this),
               std::make_unique<ModeHandler>(*this)};
     connect(&State, &EditorState::modeChanged, this, [this](int mode, int before) {
         ModeFor(before).Leave();
@@ -253,7 +253,7 @@ void frmEdit::NameMenus() {
 }
 
 ModeHandler& frmEdit::ModeFor(int mode) const {
-    return *modes_[static_cast<size_t>(mode >= 0 && mode < static_cast<int>(modes_.size()) ? mode : Overview)];
+    return *modes_[static_cast<size_t>(mode >= 0 && mode < static_cast<int>(modes_.size()) ? mode : Viewport)];
 }
 
 QWidget* frmEdit::ToolWindow(const QString& id, const std::function<QWidget*(QWidget*)>& make) {
@@ -290,6 +290,7 @@ void frmEdit::ConnectDocument() {
         ConstructMenus();
         ApplyWorldType();
         RefreshBoard();
+        if (commands_) commands_->RefreshStates();  // items for one kind of world only
     });
     connect(&Doc, &WorldDocument::cleanChanged, this, [this](bool clean) { setWindowModified(!clean); });
     connect(&Doc, &WorldDocument::filePathChanged, this, [this] { SetMode(QString()); });

@@ -78,7 +78,8 @@ TEST_F(EditorTest, MenuBarOrderAndFixedItems) {
     EXPECT_EQ(f->mnuFileExit->text(), "[&X] Exit");
     QStringList options;
     for (QAction* a : f->mnuOptions->actions()) options << (a->isSeparator() ? "-" : a->text());
-    EXPECT_EQ(options, QStringList({"[&G] Graphics", "[&V] Show player viewport for Super ZZT", "-",
+    EXPECT_EQ(options, QStringList({"[&G] Graphics", "[&V] Show player viewport for Super ZZT",
+                                    "[&P] Player View", "[&O] Overview", "-",
                                     "[&N] Animate scrolls, conveyors, etc", "[&1] Base one coordinates",
                                     "[&C] Continuous drawing", "-", "[&F] Game Folder..."}));
     QStringList graphics;
