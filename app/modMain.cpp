@@ -14,6 +14,7 @@
 #include "display/boardview.h"
 #include "display/fontfiles.h"
 #include "display/modFont.h"
+#include "editor/fontcommands.h"
 #include "editor/frmEdit.h"
 #include "editor/modBMPtoBRD.h"
 #include "editor/testrun.h"
@@ -93,8 +94,14 @@ void LoadConfig(frmEdit& w) {
     t.SetShortcut = [&w](int slot, int element) {
         if (w.Tools) w.Tools->Shortcuts[static_cast<size_t>(slot)] = static_cast<uint8_t>(element);
     };
-    t.LoadFont = [&w, folder](const QString& path) { w.ImportFont(ConfigFilePath(path, AppFolder(), folder)); };
-    t.LoadPalette = [&w, folder](const QString& path) { w.ImportPalette(ConfigFilePath(path, AppFolder(), folder)); };
+    t.LoadFont = [&w, folder](const QString& path) {
+        commands::CommandContext c = w.Context();
+        FontCommands(c).ImportFont(ConfigFilePath(path, AppFolder(), folder));
+    };
+    t.LoadPalette = [&w, folder](const QString& path) {
+        commands::CommandContext c = w.Context();
+        FontCommands(c).ImportPalette(ConfigFilePath(path, AppFolder(), folder));
+    };
     t.SetFontCommand = [&w](const QString& c) { w.FontCommand = c; };
     t.SetPaletteCommand = [&w](const QString& c) { w.PaletteCommand = c; };
     t.SetBaseOne = [&w](bool on) {

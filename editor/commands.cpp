@@ -7,12 +7,13 @@
 #include <QStringList>
 
 #include "editor/findcommands.h"
+#include "editor/fontcommands.h"
 #include "editor/frmEdit.h"
+#include "editor/helpcommands.h"
 #include "editor/modecommands.h"
 #include "editor/optimizecommands.h"
 #include "editor/playerviewwindow.h"
 #include "editor/testcommands.h"
-#include "editor/shortcutswindow.h"
 #include "editor/toolpanel.h"
 #include "editor/worldmapwindow.h"
 #include "editor/worldcheckwindow.h"
@@ -100,15 +101,15 @@ std::vector<Command> MakeTable() {
          .Run = [](CommandContext& c) { ShowWorldCheck(c.Window, c.Doc); },
          .Help = "what the game will stumble on: limits, links, code"},
         {.Id = "file.fonts", .Menu = "file", .Caption = "[&F] Fonts...", .SeparatorBefore = true, .IsMenu = true},
-        {.Id = "font.load", .Menu = "file.fonts", .Caption = "[&L] Load Font", .Run = On(&frmEdit::mnuFileLoadFont_Click),
+        {.Id = "font.load", .Menu = "file.fonts", .Caption = "[&L] Load Font", .Run = Group<FontCommands>(&FontCommands::LoadFont),
          .Help = "load a font"},
         {.Id = "font.unload", .Menu = "file.fonts", .Caption = "[&U] Unload Font",
-         .Run = On(&frmEdit::mnuFileUnloadFont_Click), .Help = "back to the built-in font"},
+         .Run = Group<FontCommands>(&FontCommands::UnloadFont), .Help = "back to the built-in font"},
         {.Id = "file.palettes", .Menu = "file", .Caption = "[&P] Palettes...", .IsMenu = true},
         {.Id = "palette.load", .Menu = "file.palettes", .Caption = "[&L] Load Palette",
-         .Run = On(&frmEdit::mnuFileLoadPalette_Click), .Help = "load a palette"},
+         .Run = Group<FontCommands>(&FontCommands::LoadPalette), .Help = "load a palette"},
         {.Id = "palette.unload", .Menu = "file.palettes", .Caption = "[&U] Unload Palette",
-         .Run = On(&frmEdit::mnuFileUnloadPalette_Click), .Help = "back to the default palette"},
+         .Run = Group<FontCommands>(&FontCommands::UnloadPalette), .Help = "back to the default palette"},
         {.Id = "file.transfer", .Menu = "file", .Caption = "[&T] Transfer Board", .Keys = {EditKey('T')},
          .SeparatorBefore = true, .Help = "Transfer Board menu", .IsMenu = true},
         {.Id = "transfer.import", .Menu = "file.transfer", .Caption = "[&I] Import", .IsMenu = true},
@@ -213,20 +214,15 @@ std::vector<Command> MakeTable() {
         // ---- Help, at the right end of the bar ----
         {.Id = "help", .Menu = "bar", .Caption = "&Help", .SeparatorBefore = true, .IsMenu = true},
         {.Id = "help.editor", .Menu = "help", .Caption = "[&E] Editor", .Keys = {EditKey('H')},
-         .Run = On(&frmEdit::mnuHelpEditor_Click), .Help = "this help"},
+         .Run = Group<HelpCommands>(&HelpCommands::EditorTopic), .Help = "this help"},
         {.Id = "help.langref", .Menu = "help", .Caption = "[&R] Language Reference",
-         .Run = On(&frmEdit::mnuHelpLangRef_Click), .Help = "the ZZT-OOP reference"},
-        {.Id = "help.oop", .Menu = "help", .Caption = "[&O] ZZT OOP", .Run = On(&frmEdit::mnuHelpOOP_Click),
+         .Run = Group<HelpCommands>(&HelpCommands::LanguageReference), .Help = "the ZZT-OOP reference"},
+        {.Id = "help.oop", .Menu = "help", .Caption = "[&O] ZZT OOP", 
+         .Run = Group<HelpCommands>(&HelpCommands::OopContents),
          .Help = "the ZZT-OOP contents"},
         {.Id = "help.shortcuts", .Menu = "help", .Caption = "[&K] Keyboard Shortcuts",
-         .Run = [](CommandContext& c) {
-             QWidget* w = c.ToolWindow(QStringLiteral("shortcuts"), [](QWidget* parent) { return new ShortcutsWindow(parent); });
-             w->show();
-             w->raise();
-             w->activateWindow();
-         },
-         .Help = "every command with its keys"},
-        {.Id = "help.about", .Menu = "help", .Caption = "[&A] About...", .Run = On(&frmEdit::mnuAbout_Click),
+         .Run = Group<HelpCommands>(&HelpCommands::KeyboardShortcuts), .Help = "every command with its keys"},
+        {.Id = "help.about", .Menu = "help", .Caption = "[&A] About...", .Run = Group<HelpCommands>(&HelpCommands::About),
          .SeparatorBefore = true, .Help = "about Kov"},
 
         // ---- the Paste pop-up of PASTE mode ----

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "dialogs/boardsize.h"
+#include "editor/fontcommands.h"
 #include "editor/recentfiles.h"
 #include "editor/frmEdit.h"
 #include "editor/toolpanel.h"
@@ -141,6 +142,7 @@ frmEdit::LoadResult frmEdit::LoadFile(const QString& fname, bool MakeNewBoards) 
             ReportLoadError(fname, kovbytes::NotARegularFile(QFile::encodeName(fname).toStdString()));
         return LoadResult::Failed;
     }
+    commands::CommandContext context = Context();
     const qsizetype dot = fname.lastIndexOf(QLatin1Char('.'));
     const QString ext = dot >= 0 ? fname.mid(dot + 1).toUpper() : QString();
 
@@ -150,7 +152,7 @@ frmEdit::LoadResult frmEdit::LoadFile(const QString& fname, bool MakeNewBoards) 
     if (ext == QLatin1String("COM") || ext == QLatin1String("BIN")) {
         // The loader names the font only when it took it; a refused one keeps the old name.
         const QString before = std::exchange(LoadedFontName, QString());
-        ImportFont(fname);
+        FontCommands(context).ImportFont(fname);
         const bool took = !LoadedFontName.isEmpty();
         if (!took) LoadedFontName = before;
         RefreshBoard();
@@ -158,7 +160,7 @@ frmEdit::LoadResult frmEdit::LoadFile(const QString& fname, bool MakeNewBoards) 
     }
     if (ext == QLatin1String("PLD") || ext == QLatin1String("ACT")) {
         const QString before = std::exchange(LoadedPaletteName, QString());
-        ImportPalette(fname);
+        FontCommands(context).ImportPalette(fname);
         const bool took = !LoadedPaletteName.isEmpty();
         if (!took) LoadedPaletteName = before;
         RefreshBoard();

@@ -1,5 +1,5 @@
-// The Fonts and Palettes submenus of the File menu and the font and palette loaders the
-// configuration file uses: the window's side of replacing the glyphs and colours.
+#include "editor/fontcommands.h"
+
 #include "editor/fontmenu.h"
 #include "editor/frmEdit.h"
 #include "editor/toolpanel.h"
@@ -20,38 +20,42 @@ void RemarkBoxes(clsToolPanel* panel, bool refilled) {
     if (panel && refilled) panel->ShowToolColors();
 }
 
+ViewResizer ResizeView(frmEdit& w) {
+    return [&w] { w.SetViewScale(-1); };
+}
+
 }  // namespace
 
-void frmEdit::ImportFont(const QString& path) {
-    ImportFontFile(path, LoadedFontName, [this] { SetViewScale(-1); });
+void FontCommands::ImportFont(const QString& path) {
+    ImportFontFile(path, window_.LoadedFontName, ResizeView(window_));
 }
 
-void frmEdit::ImportPalette(const QString& path) {
+void FontCommands::ImportPalette(const QString& path) {
     bool refilled = false;
-    ImportPaletteFile(path, LoadedPaletteName, BoxSetter(Tools, refilled));
-    RemarkBoxes(Tools, refilled);
+    ImportPaletteFile(path, window_.LoadedPaletteName, BoxSetter(window_.Tools, refilled));
+    RemarkBoxes(window_.Tools, refilled);
 }
 
-void frmEdit::mnuFileLoadFont_Click() {
-    LoadFontCommand(this, LoadedFontName, [this] { SetViewScale(-1); });
-    RefreshBoard();
+void FontCommands::LoadFont() {
+    LoadFontCommand(&window_, window_.LoadedFontName, ResizeView(window_));
+    window_.RefreshBoard();
 }
 
-void frmEdit::mnuFileUnloadFont_Click() {
-    UnloadFontCommand(LoadedFontName, [this] { SetViewScale(-1); });
-    RefreshBoard();
+void FontCommands::UnloadFont() {
+    UnloadFontCommand(window_.LoadedFontName, ResizeView(window_));
+    window_.RefreshBoard();
 }
 
-void frmEdit::mnuFileLoadPalette_Click() {
+void FontCommands::LoadPalette() {
     bool refilled = false;
-    LoadPaletteCommand(this, LoadedPaletteName, BoxSetter(Tools, refilled));
-    RemarkBoxes(Tools, refilled);
-    RefreshBoard();
+    LoadPaletteCommand(&window_, window_.LoadedPaletteName, BoxSetter(window_.Tools, refilled));
+    RemarkBoxes(window_.Tools, refilled);
+    window_.RefreshBoard();
 }
 
-void frmEdit::mnuFileUnloadPalette_Click() {
+void FontCommands::UnloadPalette() {
     bool refilled = false;
-    UnloadPaletteCommand(LoadedPaletteName, BoxSetter(Tools, refilled));
-    RemarkBoxes(Tools, refilled);
-    RefreshBoard();
+    UnloadPaletteCommand(window_.LoadedPaletteName, BoxSetter(window_.Tools, refilled));
+    RemarkBoxes(window_.Tools, refilled);
+    window_.RefreshBoard();
 }

@@ -22,6 +22,7 @@
 #include "editor/boardedit/fillregion.h"
 #include "editor/commands.h"
 #include "editor/editorstate.h"
+#include "editor/helpcommands.h"
 #include "editor/worlddocument.h"
 #include "platform/toolkit.h"
 
@@ -255,12 +256,6 @@ public:
     // Saves as path with the current board as start board; on failure says why and leaves
     // the world's name, start board and unsaved flag as they were.
     bool SaveWorldAs(const QString& path);
-    void ImportFont(const QString& path);
-    void ImportPalette(const QString& path);
-    void mnuFileLoadFont_Click();
-    void mnuFileUnloadFont_Click();
-    void mnuFileLoadPalette_Click();
-    void mnuFileUnloadPalette_Click();
     void mnuFileTransferIB_Click();
     void mnuFileTransferIW_Click();
     void mnuFileTransferII_Click();
@@ -374,14 +369,8 @@ public:
     // Reads a code library into the program's store and says so; false when there is no file.
     bool LoadLibraryFile(const QString& path);
 
-    // ---- test run (testcommands.cpp) and help (helpcommands.cpp) ----
-    void mnuHelpEditor_Click();
-    void mnuHelpLangRef_Click();
-    void mnuHelpOOP_Click();
-    void mnuAbout_Click();
-    // The help window, made the first time a topic is shown; nullptr until then.
-    frmHelp* HelpWindow() const { return help_; }
-    void ShowHelp(const QString& topic);
+    // The help window, made the first time a topic is shown (HelpCommands); nullptr until then.
+    frmHelp* HelpWindow() { return HelpCommands::Window(Context()); }
 
 signals:
     // The window was unloaded (closed or File > Exit): the main loop ends.
@@ -396,7 +385,6 @@ private:
     class TimerWake* timerWake_ = nullptr;  // starts the timers again on input and changes
     frmStatInfo* statEditor_ = nullptr;
     QDialog* infoDialog_ = nullptr;
-    frmHelp* help_ = nullptr;
 
     void SetUpPainting();
     int pastePrevX_ = -1, pastePrevY_ = -1;  // view cell of the last paste preview; -1 none

@@ -1,29 +1,38 @@
-// The Help menu of the main window: the help topics of the editor and the language, shown in
-// the help window without blocking the editor, and the About box.
-#include <QAction>
-#include <QMenu>
+#include "editor/helpcommands.h"
 
-#include "editor/commands.h"
-#include "editor/frmEdit.h"
+#include <QStringList>
+
+#include "editor/shortcutswindow.h"
 #include "help/frmHelp.h"
 #include "platform/toolkit.h"
 
-void frmEdit::ShowHelp(const QString& topic) {
-    // Made on first use; it lives beside the editor until the editor closes.
-    if (!help_) {
-        help_ = new frmHelp(this);
-        help_->SetGeneratedText("@keys", commands::KeyListText().toLatin1());
-    }
-    help_->ShowHelp(topic);
+namespace {
+const QString kHelpWindow = QStringLiteral("help");
+}  // namespace
+
+frmHelp* HelpCommands::Window(const commands::CommandContext& c) {
+    return static_cast<frmHelp*>(c.ToolWindow(kHelpWindow, {}));
 }
 
-void frmEdit::mnuHelpEditor_Click() { ShowHelp(QStringLiteral("EDITOR")); }
+void HelpCommands::Show(const QString& topic) {
+    // Made on first use; it lives beside the editor until the editor closes.
+    auto* help = static_cast<frmHelp*>(context_.ToolWindow(kHelpWindow, [](QWidget* parent) {
+        auto* made = new frmHelp(parent);
+        made->SetGeneratedText("@keys", commands::KeyListText().toLatin1());
+        return made;
+    }));
+    help->ShowHelp(topic);
+}
 
-void frmEdit::mnuHelpLangRef_Click() { ShowHelp(QStringLiteral("LANGREF")); }
+void HelpCommands::KeyboardShortcuts() {
+    QWidget* w =
+        context_.ToolWindow(QStringLiteral("shortcuts"), [](QWidget* parent) { return new ShortcutsWindow(parent); });
+    w->show();
+    w->raise();
+    w->activateWindow();
+}
 
-void frmEdit::mnuHelpOOP_Click() { ShowHelp(QStringLiteral("LANG")); }
-
-void frmEdit::mnuAbout_Click() {
+void HelpCommands::About() {
     const QString title = QStringLiteral("About ") + toolkit::ProgramTitle() + QStringLiteral(" (revision ") +
                           QString::number(toolkit::ProgramRevision()) + QStringLiteral(")");
     const QString text = QStringList{

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QSettings>
 
+#include "editor/fontcommands.h"
 #include "editor/testrun.h"
 #include "filecmd_support.h"
 
@@ -102,7 +103,8 @@ TEST_F(TestRunTest, FontFromAFolderContributesOnlyItsFileName) {
     ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("fonts")));
     const QString font = Path(QStringLiteral("fonts/tall.bin"));
     WriteBytes(font, QByteArray(256 * 14, '\x18'));
-    f->ImportFont(font);
+    commands::CommandContext context = f->Context();
+    FontCommands(context).ImportFont(font);
     ASSERT_EQ(f->LoadedFontName, QStringLiteral("tall.bin"));
     f->FontCommand = QStringLiteral("loadfont %N");
     f->mnuFileTest2->trigger();
