@@ -180,7 +180,8 @@ public:
     void ApplyWorldType();
     // Scale > -1 becomes ViewScale; -1 keeps it. Remakes the view and its frames; callers redraw
     // afterwards. Without Fit to Window the window is sized around the view (and may not get
-    // smaller); with it the scale is the largest whole factor the window holds.
+    // smaller); with it the scale is the largest whole factor the window holds for 60 x 25
+    // cells, and a Super ZZT board fills the rest of the window (FitCells).
     void SetViewScale(float scale);
     // The largest whole factor (at least 1) at which the view, room for its scroll bars and the
     // Tools frame fit in a client area of this size.

@@ -695,6 +695,49 @@ TEST_F(FileEditorTest, FitToWindowShowsMoreOfASuperZZTBoardAtTheSameFactor) {
     }
 }
 
+// In the whole Super ZZT board at 1x, what is drawn over cells beyond the 60 x 25 lands on
+// them: the selection's outline, the paste preview and the stat markers.
+TEST_F(FileEditorTest, OutlinesAndPreviewsReachTheWholeSuperZZTView) {
+    const int ext = Extent(f);
+    f->mnuOptionsFitWindow->trigger();
+    Document().NewWorld(true);
+    kovtest::RunCycles(1);
+    ResizeClient(f, QSize(480 + ext, 400 + ext + frmEdit::ToolsHeight) + QSize(400, 900));
+    ASSERT_EQ(QSize(f->ViewCols, f->ViewRows), QSize(96, 80));
+    const int b = f->CurrentBoard();
+    World().SetBoardID(b, 70, 60, 21);
+    World().SetBoardCol(b, 70, 60, 0x0C);
+    World().SetBoardID(b, 85, 70, 36);
+    World().CreateStat(b, 85, 70);
+    f->RefreshBoard();
+    const QImage& img = f->picMain->Image;
+    const auto move = [&](int vx, int vy, Qt::KeyboardModifiers mods) {
+        WaitUntilInFront(f);
+        const QPoint p(vx * 8 + 4, vy * 16 + 8);
+        QMouseEvent e(QEvent::MouseMove, p, f->picMain->mapToGlobal(p), Qt::NoButton, Qt::NoButton, mods);
+        QApplication::sendEvent(f->picMain, &e);
+    };
+
+    move(70, 60, Qt::ControlModifier);
+    move(71, 61, Qt::ControlModifier);
+    QTest::keyRelease(f->picMain, Qt::Key_Control);
+    kovtest::RunCycles(2);
+    EXPECT_EQ(img.pixel(70 * 8, 61 * 16 + 8), qRgb(255, 255, 0)) << "the selection's left side";
+    EXPECT_EQ(img.pixel(71 * 8 + 7, 60 * 16 + 8), qRgb(255, 255, 0)) << "its right side";
+
+    QTest::keyClick(f->picMain, Qt::Key_C, Qt::ControlModifier);
+    QTest::keyClick(f->picMain, Qt::Key_V, Qt::ControlModifier);
+    move(90, 75, {});
+    kovtest::RunCycles(1);
+    EXPECT_EQ(img.pixel(90 * 8 + 4, 75 * 16 + 8), modFont::PaletteColor(12)) << "the preview at the cursor";
+    EXPECT_EQ(World().BoardID(b, 90, 75), 0);
+    QTest::keyClick(f->picMain, Qt::Key_Escape);
+
+    f->ShowObjects = true;
+    kovtest::RunCycles(8);  // a main tick or more
+    EXPECT_EQ(img.pixel(85 * 8, 70 * 16 + 8), qRgb(255, 170, 0)) << "the marker of the object without code";
+}
+
 // The view that shrinks with the window keeps the cursor's cell in sight, and the cursor keys
 // scroll at the edge of the view as it is now.
 TEST_F(FileEditorTest, ShrinkingSuperZZTViewKeepsTheCursorInSight) {
