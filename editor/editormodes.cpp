@@ -212,11 +212,11 @@ void OverviewMode::CellClicked(int bx, int by) {
     frmEdit& w = w_;
     // Only a board larger than the view scrolls.
     if (w.HScroll->isEnabled())
-        w.HScroll->setValue(std::clamp(bx - frmEdit::ViewCols / 2, w.HScroll->minimum(), w.HScroll->maximum()));
+        w.HScroll->setValue(std::clamp(bx - w.ViewCols / 2, w.HScroll->minimum(), w.HScroll->maximum()));
     if (w.VScroll->isEnabled())
-        w.VScroll->setValue(std::clamp(by - frmEdit::ViewRows / 2, w.VScroll->minimum(), w.VScroll->maximum()));
-    w.ViewCursorX = w.PrevViewX = std::clamp(bx - w.HScroll->value(), 0, frmEdit::ViewCols - 1);
-    w.ViewCursorY = w.PrevViewY = std::clamp(by - w.VScroll->value(), 0, frmEdit::ViewRows - 1);
+        w.VScroll->setValue(std::clamp(by - w.ViewRows / 2, w.VScroll->minimum(), w.VScroll->maximum()));
+    w.ViewCursorX = w.PrevViewX = std::clamp(bx - w.HScroll->value(), 0, w.ViewCols - 1);
+    w.ViewCursorY = w.PrevViewY = std::clamp(by - w.VScroll->value(), 0, w.ViewRows - 1);
     w.SyncCursorFromView();
     w.State.SetEditorMode(frmEdit::Edit);
     w.RefreshBoard();

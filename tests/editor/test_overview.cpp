@@ -33,14 +33,14 @@ protected:
         const int w = f->BoardWidth, h = f->BoardHeight;
         QImage whole(w * gw, h * gh, QImage::Format_RGB32);
         const int H = f->HScroll->value(), V = f->VScroll->value();
-        for (int top = 0; top < h; top += frmEdit::ViewRows)
-            for (int left = 0; left < w; left += frmEdit::ViewCols) {
+        for (int top = 0; top < h; top += f->ViewRows)
+            for (int left = 0; left < w; left += f->ViewCols) {
                 f->HScroll->setValue(std::min(left, f->HScroll->maximum()));
                 f->VScroll->setValue(std::min(top, f->VScroll->maximum()));
                 const int sx = f->HScroll->value(), sy = f->VScroll->value();
                 const QImage& frame = *modFont::Frame(0);
-                for (int y = top * gh; y < std::min(h, top + frmEdit::ViewRows) * gh; ++y)
-                    for (int x = left * gw; x < std::min(w, left + frmEdit::ViewCols) * gw; ++x)
+                for (int y = top * gh; y < std::min(h, top + f->ViewRows) * gh; ++y)
+                    for (int x = left * gw; x < std::min(w, left + f->ViewCols) * gw; ++x)
                         whole.setPixel(x, y, frame.pixel(x - sx * gw, y - sy * gh));
             }
         f->HScroll->setValue(H);
@@ -103,8 +103,8 @@ TEST_F(OverviewTest, ShowsTheWholeSuperZZTBoardScaledAndAClickGoesToTheCell) {
     EXPECT_EQ(Mode(), frmEdit::Edit);
     EXPECT_FALSE(o->isVisible());
     const int H = f->HScroll->value(), V = f->VScroll->value();
-    EXPECT_TRUE(H <= 80 && 80 < H + frmEdit::ViewCols) << H;
-    EXPECT_TRUE(V <= 70 && 70 < V + frmEdit::ViewRows) << V;
+    EXPECT_TRUE(H <= 80 && 80 < H + f->ViewCols) << H;
+    EXPECT_TRUE(V <= 70 && 70 < V + f->ViewRows) << V;
     EXPECT_EQ(H, 36);
     EXPECT_EQ(V, 55);
     EXPECT_EQ(f->CursorX, 80);
