@@ -77,9 +77,11 @@ void frmEdit::PasteSelection(int x, int y) {
     if (AreaBuffer.Empty()) return;
     const int b = CurrentBoard();
     clsZZTBoard after = World().board(b);
+    const size_t sizeBefore = World().BoardRecordSize(b);
     const boardedit::PasteOutcome r = boardedit::PasteBlock(after, AreaBuffer, x, y);
-    Doc.ReplaceBoard(b, std::move(after), QStringLiteral("Paste"));  // no step when nothing changed
+    const bool changed = Doc.ReplaceBoard(b, std::move(after), QStringLiteral("Paste"));  // no step when nothing changed
     RefreshPaste();
+    if (changed) WarnBoardSize(b, sizeBefore);
     if (r.StatsLeftOut > 0)
         toolkit::MsgBox(QStringLiteral("The board holds at most %1 stats besides the player: %2 of the pasted stats "
                                        "were left out.")

@@ -25,6 +25,7 @@ void frmEdit::RunFill(FillKind kind, const QString& text) {
     const int b = CurrentBoard();
     const bool super = World().IsSuperZZT();
     clsZZTBoard after = World().board(b);
+    const size_t sizeBefore = World().BoardRecordSize(b);
     // The region is fixed before anything is painted.
     const boardedit::CellSet* chosen = State.SelectedCells();
     const auto cells = chosen && boardedit::FillsCellSet(kind)
@@ -35,7 +36,7 @@ void frmEdit::RunFill(FillKind kind, const QString& text) {
         return boardedit::PlaceForFill(board, super, x, y, PlacingBrush());
     });
     BulkFill = false;
-    Doc.ReplaceBoard(b, std::move(after), text);  // no step when nothing changed
+    if (Doc.ReplaceBoard(b, std::move(after), text)) WarnBoardSize(b, sizeBefore);  // no step when nothing changed
     if (r.LeftOut > 0)
         toolkit::MsgBox(QStringLiteral("The board holds at most %1 stats besides the player: %2 of the cells to fill "
                                        "were left out.")

@@ -362,6 +362,10 @@ public:
     void RequestStatEditor(int x, int y);
     void OpenPendingStatEditor();
     void StatEditorClosed(int b, int n, const StatInfoResult& r);
+    // After a step on board b: says at once when the board is larger than the game can load.
+    // `sizeBefore` is its size before the step; a board that was already too large is not
+    // named again.
+    void WarnBoardSize(int b, size_t sizeBefore = 0);
     void PopupObjectLibraries();
     // Refills mnuObjLib: "Load Library...", then one submenu per library with its fragments.
     void FillObjLibMenu();

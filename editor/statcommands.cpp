@@ -70,8 +70,7 @@ void frmEdit::StatEditorClosed(int b, int n, const StatInfoResult& r) {
         clsZZTBoard after = World().board(b);
         WriteStatInfo(after, n, r);
         Doc.ReplaceBoard(b, std::move(after), QStringLiteral("Edit Stat"));
-        const QString warning = BoardSizeWarning(World(), b);
-        if (!warning.isEmpty()) toolkit::MsgBox(warning, toolkit::MsgButtons::OK, toolkit::MsgIcon::Exclamation);
+        WarnBoardSize(b);
     }
     // The stat just edited becomes the drawing tile, whatever became of the edit.
     Tools->brush.Template = r.Template;
@@ -84,6 +83,12 @@ void frmEdit::StatEditorClosed(int b, int n, const StatInfoResult& r) {
     Tools->chkStats->setChecked(true);
     Tools->AddToBuffer(e, c, g);
     Tools->RefreshPreview();
+}
+
+void frmEdit::WarnBoardSize(int b, size_t sizeBefore) {
+    if (sizeBefore > clsZZTWorld::GameBoardLimit) return;
+    const QString warning = BoardSizeWarning(World(), b);
+    if (!warning.isEmpty()) toolkit::MsgBox(warning, toolkit::MsgButtons::OK, toolkit::MsgIcon::Exclamation);
 }
 
 // ---- code libraries ----

@@ -126,12 +126,8 @@ CopiedBlock CopyWhere(const clsZZTBoard& board, const Area& area, bool superZZT,
                 continue;
             }
             cell.Content = Tile{static_cast<uint8_t>(board.BoardCol(x, y)), static_cast<uint8_t>(board.BoardID(x, y))};
+            // The player's cell copies with its stat too: a paste makes a clone of it.
             const int n = board.ObjectAt(x, y);
-            if (n == 0) {
-                // The player stays on its board: the block gets what lies under it.
-                cell.Content = Tile{board.GetStat(0).UnderColor, board.GetStat(0).UnderID};
-                continue;
-            }
             if (n < 0) continue;
             BlockStat bs;
             bs.Fields = board.GetStat(n);

@@ -47,8 +47,9 @@ struct CopiedBlock {
 };
 
 // The block of `area` (the part on the board). Nothing (an empty block) when the area is not
-// complete. The player's own stat is never copied: its cell holds the tile under the player,
-// so pasting a block never makes a second player. Bound code is copied as the code it runs.
+// complete. The player's cell copies with its stat like any other: pasted, it becomes a clone
+// (a player tile with a stat of its own), and the player stays where it is. Bound code is
+// copied as the code it runs.
 CopiedBlock CopyBlock(const clsZZTBoard& board, const Area& area, bool superZZT);
 
 // The block of the set's bounding rectangle, its cells outside the set left out (Outside, no

@@ -130,6 +130,27 @@ TEST_F(FillPasteTest, EachCommandIsOneStepThatUndoesExactly) {
              EXPECT_EQ(b.ObjectLength(bound), -b.ObjectAt(31, 16)) << "bound again to the pasted object";
              EXPECT_EQ(b.BoardID(11, 7), kObject) << "the copy stays";
          }},
+        {"an area with the player pastes a clone of it", "Paste",
+         [&] {
+             SelectArea(29, 11, 31, 13);
+             Key(Qt::Key_C, Qt::ControlModifier);
+             Key(Qt::Key_V, Qt::ControlModifier);
+             Click(40, 2);
+         },
+         [](const clsZZTBoard& b) {
+             int x = 0, y = 0;
+             b.GetStatLocation(0, x, y);
+             EXPECT_EQ(x, 31) << "the player stays";
+             EXPECT_EQ(y, 13);
+             const int clone = b.ObjectAt(41, 3);
+             ASSERT_GT(clone, 0) << "a stat of its own";
+             EXPECT_EQ(b.BoardID(41, 3), 4);
+             Stat copied = b.GetStat(clone);
+             copied.X = b.GetStat(0).X;
+             copied.Y = b.GetStat(0).Y;
+             EXPECT_EQ(copied, b.GetStat(0)) << "with the player's values";
+             EXPECT_EQ(b.StatCount(), 3);
+         }},
         {"Ctrl+X cuts", "Cut",
          [&] {
              SelectArea(10, 6, 14, 7);
@@ -463,6 +484,57 @@ TEST_F(FillPasteTest, FillsSayHowManyCellsTheStatLimitLeftOut) {
               "The board holds at most 150 stats besides the player: 9 of the cells to fill were left out.");
     EXPECT_EQ(World().StatCount(1), 150);
     EXPECT_EQ(Document().UndoStack().count(), 1);
+}
+
+// A fill or a paste that takes the board past what the game can load says so at once, with the
+// stat editor's warning; the next step on a board already too large does not repeat it.
+TEST_F(FillPasteTest, AFillOrPastePastTheGamesBufferSaysSoAtOnce) {
+    const struct {
+        const char* what;
+        std::function<void()> step;
+    } cases[] = {
+        {"a paste",
+         [&] {
+             if (f->State.EditorMode() != frmEdit::Paste) {
+                 SelectArea(10, 6, 14, 7);
+                 Key(Qt::Key_C, Qt::ControlModifier);
+                 Key(Qt::Key_V, Qt::ControlModifier);
+             }
+             Click(30, 15 + Document().UndoStack().count());
+         }},
+        {"a fill",
+         [&] {
+             Select("object", true);
+             const int row = 20 + Document().UndoStack().count();
+             SelectArea(40, row, 41, row);
+             Move(50, 2);
+             Key(Qt::Key_Space);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MakeTestWorld();
+        f->mnuFunctionsDeselect_Click();
+        // An object whose code brings the board to 10 bytes below the limit.
+        Put(50, 22, kObject, 0x0F);
+        const int big = World().CreateStat(1, 50, 22);
+        const size_t base = World().BoardRecordSize(1);
+        World().SetObjectOOP(1, big, std::string(clsZZTWorld::GameBoardLimit - 10 - base, 'x'));
+        ASSERT_EQ(World().BoardRecordSize(1), clsZZTWorld::GameBoardLimit - 10);
+        Document().MarkSaved();
+        msgs.seen.clear();
+        c.step();
+        ASSERT_EQ(Document().UndoStack().count(), 1);
+        ASSERT_EQ(msgs.seen.size(), 1u);
+        const QString& text = msgs.seen[0].text;
+        EXPECT_TRUE(text.startsWith("Board 1 (")) << text.toStdString();
+        EXPECT_NE(text.indexOf(QString::number(World().BoardRecordSize(1))), -1) << text.toStdString();
+        EXPECT_NE(text.indexOf("20000"), -1) << text.toStdString();
+        c.step();
+        EXPECT_EQ(Document().UndoStack().count(), 2);
+        EXPECT_EQ(msgs.seen.size(), 1u) << "the board was too large already";
+        if (f->State.EditorMode() == frmEdit::Paste) Key(Qt::Key_Escape);
+    }
 }
 
 TEST_F(FillPasteTest, PatternFillAsksForThePatternFirst) {

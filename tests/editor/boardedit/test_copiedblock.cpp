@@ -118,7 +118,7 @@ TEST(CopiedBlock, WholeSuperBoardIntoAnotherWorld) {
     ASSERT_EQ(src.StatCount(), 150);
     const CopiedBlock block = CopyBlock(src, {0, 0, 95, 79}, from.IsSuperZZT());
     EXPECT_TRUE(block.SuperZZT);
-    EXPECT_EQ(block.Stats.size(), 150u);
+    EXPECT_EQ(block.Stats.size(), 151u) << "the player's with the others";
 
     clsZZTBoard& dst = to.board(1);
     const boardedit::PasteOutcome r = PasteBlock(dst, block, 0, 0);
@@ -129,25 +129,41 @@ TEST(CopiedBlock, WholeSuperBoardIntoAnotherWorld) {
     for (int n = 0; n <= 150; ++n) EXPECT_EQ(dst.GetStat(n), src.GetStat(n)) << n;
 }
 
-// The player's own stat never travels: its cell copies as the tile under the player.
-TEST(CopiedBlock, ThePlayerIsNeverDuplicated) {
+// The player's cell copies with its stat: pasted elsewhere it becomes a clone with the copied
+// values, and the player itself stays where it is.
+TEST(CopiedBlock, ACopiedPlayerPastesAsAClone) {
     clsZZTBoard b = NewBoard();
     Put(b, 30, 12, kFakeWall, 0x4E);  // becomes the tile under the player
     ASSERT_EQ(b.GetStat(0).UnderID, kFakeWall);
+    b.StatRef(0).P2 = 7;  // a value only the player's stat holds
+    b.StatRef(0).Cycle = 3;
     PutStat(b, 31, 12, kPlayer, 0x1F, "", 2);  // a clone the author placed stays a clone
     const Stat player = b.GetStat(0);
     const CopiedBlock block = CopyBlock(b, {29, 11, 31, 13}, false);
-    EXPECT_EQ(block.Stats.size(), 1u);
-    EXPECT_EQ(block.At(1, 1).Content, (Tile{0x4E, kFakeWall}));
-    EXPECT_EQ(block.At(1, 1).StatIndex, -1);
+    EXPECT_EQ(block.Stats.size(), 2u);
+    ASSERT_GE(block.At(1, 1).StatIndex, 0);
+    EXPECT_EQ(block.At(1, 1).Content.ID, kPlayer);
 
     PasteBlock(b, block, 5, 5);
-    EXPECT_EQ(b.BoardID(6, 6), kFakeWall);
-    EXPECT_EQ(b.BoardCol(6, 6), 0x4E);
-    EXPECT_EQ(b.ObjectAt(6, 6), -1);
-    EXPECT_EQ(b.GetStat(0), player);
-    EXPECT_EQ(PlayerTiles(b), 3) << "the player, the clone and the pasted clone";
-    EXPECT_EQ(b.StatCount(), 2);
+    EXPECT_EQ(b.GetStat(0), player) << "the player stays where it was";
+    EXPECT_EQ(b.BoardID(30, 12), kPlayer);
+    EXPECT_EQ(b.BoardID(6, 6), kPlayer);
+    EXPECT_EQ(b.BoardCol(6, 6), b.BoardCol(30, 12));
+    const int clone = b.ObjectAt(6, 6);
+    ASSERT_GT(clone, 0) << "a clone is a stat of its own, never the player's";
+    EXPECT_EQ(WithoutPosition(b.GetStat(clone)), WithoutPosition(player));
+    EXPECT_EQ(b.GetStat(clone).UnderID, kFakeWall);
+    EXPECT_EQ(PlayerTiles(b), 4) << "the player, the clone and the two pasted clones";
+    EXPECT_EQ(b.StatCount(), 3);
+
+    // The clone counts against the stat limit as any stat does: on a full board it is left out.
+    clsZZTBoard full = NewBoard();
+    for (int i = 0; i < 150; ++i) PutStat(full, i % 60, 20 + i / 60, kObject, 0x0F, "", i);
+    const boardedit::PasteOutcome r = PasteBlock(full, block, 5, 5);
+    EXPECT_EQ(r.StatsLeftOut, 2);
+    EXPECT_EQ(full.StatCount(), 150);
+    EXPECT_EQ(full.ObjectAt(6, 6), -1);
+    EXPECT_NE(full.BoardID(6, 6), kPlayer) << "a left-out clone leaves no player tile without a stat";
 
     // Pasting over the player leaves its cell alone and writes the rest.
     clsZZTBoard walls = NewBoard();
@@ -192,8 +208,8 @@ TEST(CopiedBlock, CutEmptiesTheAreaAndKeepsThePlayer) {
     EXPECT_EQ(RunsCode(b, 5, 5), "@keeper\r");
     // And the block has what was cut.
     EXPECT_EQ(block.At(0, 1).Content, (Tile{0x0E, kNormal}));
-    ASSERT_EQ(block.At(2, 1).StatIndex, 0);
-    EXPECT_EQ(block.Stats[0].Fields.Code, Bytes("@a\r"));
+    ASSERT_GE(block.At(2, 1).StatIndex, 0);
+    EXPECT_EQ(block.Stats[static_cast<size_t>(block.At(2, 1).StatIndex)].Fields.Code, Bytes("@a\r"));
 }
 
 TEST(CopiedBlock, EraseStatsInRestoresWhatWasUnder) {
