@@ -92,7 +92,7 @@ void LoadConfig(frmEdit& w) {
     const QString folder = file.isEmpty() ? QString() : QFileInfo(file).absolutePath();
     ConfigTarget t;
     t.SetShortcut = [&w](int slot, int element) {
-        if (w.Tools) w.Tools->Shortcuts[static_cast<size_t>(slot)] = static_cast<uint8_t>(element);
+        w.Tool.SetShortcut(slot, element);
     };
     t.LoadFont = [&w, folder](const QString& path) {
         commands::CommandContext c = w.Context();
@@ -114,7 +114,6 @@ void LoadConfig(frmEdit& w) {
     t.ClickDoubleSize = [&w] { w.mnuOptionsGraphics2X->trigger(); };
     t.ClickAnimate = [&w] { w.mnuOptionsAnimate->trigger(); };
     ApplyConfigFile(file, t);
-    if (w.Tools) w.Tools->RedrawBuffer2();
     w.RefreshBoard();
 }
 

@@ -25,7 +25,7 @@ void NewSuperWorld(frmEdit* f) {
 
 void BM_WindowFloodFillEmptySuperBoard(benchmark::State& state) {
     frmEdit* f = MainWindow();
-    f->Tools->SelectElementFromMenu("normal", false);
+    f->Tool.SelectFromMenu("normal", false);
     f->Tools->RefreshPreview();
     for (auto _ : state) {
         state.PauseTiming();

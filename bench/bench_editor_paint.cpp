@@ -18,8 +18,8 @@ namespace {
 
 void DragAcrossBoard(benchmark::State& state, const char* element, bool stats, bool super = false) {
     frmEdit* f = MainWindow();
-    f->Tools->SelectElementFromMenu(element, stats);
-    f->Tools->brush.Template.ParamsChosen = true;
+    f->Tool.SelectFromMenu(element, stats);
+    f->Tool.SetParamsChosen(true);
     f->Tools->RefreshPreview();
     int64_t placed = 0;
     for (auto _ : state) {

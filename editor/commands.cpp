@@ -239,16 +239,15 @@ std::vector<Command> MakeTable() {
         {.Id = "functions", .Menu = "popup", .Caption = "Functions", .Keys = {EditKey(VkEnter)},
          .Help = "the Functions menu", .IsMenu = true},
         {.Id = "elements.items", .Menu = "functions", .Caption = "[&1] Elements: Items", .Keys = {EditKey(VkF1)}, .Help = "items", .IsMenu = true,
-         .OwnMenu = [](CommandContext& c) { return c.Window.Tools->mnuItems; }},
+         .OwnMenu = [](CommandContext& c) { return c.Window.Tools->ElementMenu(0); }},
         {.Id = "elements.creatures", .Menu = "functions", .Caption = "[&2] Elements: Creatures", .Keys = {EditKey(VkF2)}, .Help = "creatures", .IsMenu = true,
-         .OwnMenu = [](CommandContext& c) { return c.Window.Tools->mnuCreatures; }},
+         .OwnMenu = [](CommandContext& c) { return c.Window.Tools->ElementMenu(1); }},
         {.Id = "elements.terrain", .Menu = "functions", .Caption = "[&3] Elements: Terrain", .Keys = {EditKey(VkF3)}, .Help = "terrain", .IsMenu = true,
-         .OwnMenu = [](CommandContext& c) { return c.Window.Tools->mnuTerrain; }},
+         .OwnMenu = [](CommandContext& c) { return c.Window.Tools->ElementMenu(2); }},
         {.Id = "tile.copy", .Menu = "functions", .Caption = "[&C] Copy this tile to Buffer",
          .Keys = {EditKey('C', ShiftCtrl)},
          .Run = [](CommandContext& c) {
              c.Window.mnuFunctionsCopy_Click();
-             c.Window.Tools->RedrawColorBoxes();
          },
          .Help = "copy the tile at the cursor into the buffer"},
         {.Id = "tile.edit", .Menu = "functions", .Caption = "[&E] Edit Tile...",
@@ -270,7 +269,6 @@ std::vector<Command> MakeTable() {
         {.Id = "area.copy", .Menu = "area", .Caption = "[&C] Copy Area Rectangle", .Keys = {EditKey('C', WithCtrl)},
          .Run = [](CommandContext& c) {
              c.Window.CopyArea(false);
-             c.Window.Tools->RedrawColorBoxes();
          },
          .Help = "copy the selected area"},
         {.Id = "area.paste", .Menu = "area", .Caption = "[&V] Paste Area Rectangle", .Keys = {EditKey('V', WithCtrl)},
@@ -351,20 +349,18 @@ std::vector<Command> MakeTable() {
          .Help = "drawing on/off: every key and move then paints"},
         {.Id = "colour.nextfore", .Keys = {EditKey('C')},
          .Run = [](CommandContext& c) {
-             c.Window.Tools->NextColorF();
-             c.Window.Tools->RedrawColorBoxes();
+             c.Window.Tool.NextFore();
          },
          .Help = "next foreground colour"},
         {.Id = "colour.nextback", .Keys = {EditKey('C', WithShift)},
          .Run = [](CommandContext& c) {
-             c.Window.Tools->NextColorB();
-             c.Window.Tools->RedrawColorBoxes();
+             c.Window.Tool.NextBack();
          },
          .Help = "next background colour"},
         {.Id = "colour.default", .Keys = {EditKey('D')},
-         .Run = [](CommandContext& c) { c.Window.Tools->ToggleDefaultColor(); },
+         .Run = [](CommandContext& c) { c.Window.Tool.SetDefaultColor(!c.Window.Tool.CurrentBrush().DefaultColor); },
          .Help = "flip \"D\" (element's own colour)"},
-        {.Id = "colour.blinks", .Keys = {EditKey('V')}, .Run = [](CommandContext& c) { c.Window.Tools->ToggleBlinks(); },
+        {.Id = "colour.blinks", .Keys = {EditKey('V')}, .Run = [](CommandContext& c) { c.Window.Tool.SetBlinks(!c.Window.Tool.CurrentBrush().Blinks); },
          .Help = "flip \"B\" (allow blinking)"},
         {.Id = "board.clear", .Keys = {EditKey('Z')}, .Run = On(&frmEdit::ClearBoardAsked), .Step = AfterKey::NoDrawing,
          .Help = "clear the board (asks)"},

@@ -6,7 +6,6 @@
 #include "editor/commands.h"
 #include "editor/frmEdit.h"
 #include "editor/overviewview.h"
-#include "editor/toolpanel.h"
 #include "platform/toolkit.h"
 
 using commands::NoMods;
@@ -131,7 +130,7 @@ void TextEntryMode::KeyPress(int KeyAscii) {
     frmEdit& w = w_;
     if (KeyAscii < 32) return;
     // The foreground colour picks the text element; black and dark grey give white text.
-    int t = 46 + (w.Tools->brush.Color & 7);
+    int t = 46 + (w.Tool.CurrentBrush().Color & 7);
     if (t == 46) t = 53;
     // Always plain: text tiles carry no stat, whatever the "S" box says for the selected element.
     // Typed characters run into one step.

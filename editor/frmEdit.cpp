@@ -552,7 +552,7 @@ void frmEdit::tmrMain_Timer() {
     const QString free = QString::number(MaxStats - World().StatCount(CurrentBoard()));
     if (lblObjCount->text() != free) lblObjCount->setText(free);
     // A board where nothing animates or blinks needs no tick until something changes.
-    const bool moves = !View || ShowObjects || State.Selection().State == 1 || (Tools->brush.ShownColor & 0x80) ||
+    const bool moves = !View || ShowObjects || State.Selection().State == 1 || (Tool.CurrentBrush().ShownColor & 0x80) ||
                        View->Moves();
     if (!moves) tmrMain->stop();
 }
@@ -567,9 +567,9 @@ void frmEdit::Form_Load() {
     State.ClearSelection();
     RefreshBoard();
     ConstructMenus();
-    Tools->SetElementByName(QStringLiteral("normal"));
-    Tools->brush.Fore = 15;
-    Tools->brush.Back = 0;
+    Tool.SelectByName(QStringLiteral("normal"));
+    Tool.SetFore(15);
+    Tool.SetBack(0);
     BoardHeight = 25;
     BoardWidth = 60;
     if (View) View->Animate = -1;

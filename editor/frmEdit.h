@@ -23,6 +23,7 @@
 #include "editor/commands.h"
 #include "editor/editorstate.h"
 #include "editor/helpcommands.h"
+#include "editor/toolselection.h"
 #include "editor/worlddocument.h"
 #include "platform/toolkit.h"
 
@@ -111,6 +112,8 @@ public:
     // ---- shared state ----
     // Mode, Tab drawing, cursor, line lock and options; the caption and the menus follow it.
     EditorState State;
+    // What painting puts down: the brush, the tile buffer and the shortcuts; Tools shows it.
+    ToolSelection Tool;
     QString ModeName = QStringLiteral("EDIT");
     // The cursor's cells, by the names the editor's code uses (they are State's).
     int& ViewCursorX = State.cursor.ViewX;
@@ -265,7 +268,7 @@ public:
     void PopupTransferMenu();
 
     // ---- painting (toolsframe.cpp, placement.cpp, keys.cpp, tilebuffer.cpp) ----
-    clsToolPanel* Tools = nullptr;  // the content of Frame1: element, colours, tile buffer
+    clsToolPanel* Tools = nullptr;  // the content of Frame1: shows and edits Tool
     bool BulkFill = false;          // set while a fill runs: placing opens no stat editor
     int& LineLockX = State.lock.X;  // view cell where Shift was first held while drawing; -1 none
     int& LineLockY = State.lock.Y;

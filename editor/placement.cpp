@@ -4,16 +4,15 @@
 
 #include "editor/boardedit/placement.h"
 #include "editor/frmEdit.h"
-#include "editor/toolpanel.h"
 #include "world/elements.h"
 #include "world/random.h"
 #include "world/zztworld.h"
 
 Brush frmEdit::PlacingBrush() const {
-    Brush brush = Tools->brush;
-    if (Tools->RandomBufferUse > 0) {
+    Brush brush = Tool.CurrentBrush();
+    if (Tool.RandomBufferUse() > 0) {
         const TileBufferSlot& slot =
-            Tools->TileBuffer[static_cast<size_t>(kovrandom::Between(0, Tools->RandomBufferUse - 1))];
+            Tool.TileBuffer()[static_cast<size_t>(kovrandom::Between(0, Tool.RandomBufferUse() - 1))];
         brush.Element = slot.Element;
         brush.Color = slot.Color;
     }
@@ -45,8 +44,8 @@ std::pair<int, int> frmEdit::PlaceTile(int x, int y, int element, int colour, bo
     if (r.Changed && !Doc.Paint(b, std::move(after), text(r.Element))) return {element, colour};
     if (r.StatPlaced && ElementHasStats(r.Element) && !BulkFill) {
         if (boardedit::NeedsNoStatEditor(r.Element))
-            Tools->brush.Template.ParamsChosen = true;
-        else if (!Tools->brush.Template.ParamsChosen)
+            Tool.SetParamsChosen(true);
+        else if (!Tool.CurrentBrush().Template.ParamsChosen)
             RequestStatEditor(x, y);
     }
     return {r.Element, r.Color};

@@ -73,16 +73,15 @@ void frmEdit::StatEditorClosed(int b, int n, const StatInfoResult& r) {
         WarnBoardSize(b);
     }
     // The stat just edited becomes the drawing tile, whatever became of the edit.
-    Tools->brush.Template = r.Template;
+    Tool.SetTemplate(r.Template);
     int x = 0, y = 0;
     World().GetStatLocation(b, n, x, y);
     --x;
     --y;
     const int e = World().BoardID(b, x, y), c = World().BoardCol(b, x, y);
     const int g = World().ObjectCharAt(b, x, y, 1);
-    Tools->chkStats->setChecked(true);
-    Tools->AddToBuffer(e, c, g);
-    Tools->RefreshPreview();
+    Tool.SetWithStats(true);
+    Tool.AddToBuffer(e, c, g);
 }
 
 void frmEdit::WarnBoardSize(int b, size_t sizeBefore) {

@@ -151,8 +151,8 @@ QCheckBox* Check(QWidget* parent, const QString& caption, int x, int y, const QS
 
 }  // namespace
 
-clsToolPanel::clsToolPanel(const clsZZTWorld& world, std::function<int()> currentBoard, QWidget* parent)
-    : QWidget(parent), world_(world), currentBoard_(std::move(currentBoard)) {
+clsToolPanel::clsToolPanel(const clsZZTWorld& world, ToolSelection& tool, QWidget* parent)
+    : QWidget(parent), world_(world), tool_(tool) {
     setFixedSize(PanelWidth, PanelHeight);
     QFont f(QStringLiteral("Arial"));
     f.setPixelSize(11);
@@ -172,13 +172,30 @@ clsToolPanel::clsToolPanel(const clsZZTWorld& world, std::function<int()> curren
         modFont::DefaultPaletteRGB(i, r, g, b);
         SetToolColor(i, qRgb(r, g, b));
     }
+    connect(&tool_, &ToolSelection::brushChanged, this, &clsToolPanel::ShowBrush);
+    connect(&tool_, &ToolSelection::bufferChanged, this, &clsToolPanel::RedrawBuffer);
+    connect(&tool_, &ToolSelection::shortcutsChanged, this, &clsToolPanel::RedrawBuffer2);
+    connect(&tool_, &ToolSelection::randomBufferUseChanged, this, [this](int n) {
+        const QSignalBlocker quiet(vsRBU);
+        vsRBU->setValue(n);
+        lblRBU->setText(QString::number(n));
+    });
     SetWorldKind(world_.IsSuperZZT());
-    SetElementByName(QStringLiteral("normal"));
-    brush.Fore = 15;
-    brush.Back = 0;
+    ShowBrush();
+    RedrawBuffer();
+}
+
+void clsToolPanel::ShowBrush() {
+    const Brush& b = tool_.CurrentBrush();
+    {
+        const QSignalBlocker q1(Combo1), q2(chkStats), q3(chkDefaultColor), q4(chkBlinks);
+        if (Combo1->currentIndex() != tool_.Entry()) Combo1->setCurrentIndex(tool_.Entry());
+        chkStats->setChecked(b.WithStats);
+        chkDefaultColor->setChecked(b.DefaultColor);
+        chkBlinks->setChecked(b.Blinks);
+    }
     RedrawColorBoxes();
     RefreshPreview();
-    RedrawBuffer();
 }
 
 void clsToolPanel::BuildControls() {
@@ -193,23 +210,17 @@ void clsToolPanel::BuildControls() {
     Combo1->installEventFilter(this);
     // Selecting no entry changes nothing.
     connect(Combo1, &QComboBox::currentIndexChanged, this, [this](int index) {
-        if (!changing_ && index >= 0) ChangeElement();
+        if (index >= 0) tool_.ChooseEntry(index);
     });
-    connect(Combo1, &clsElementCombo::DropDown, this, [this] { brush.Template.ParamsChosen = false; });
+    connect(Combo1, &clsElementCombo::DropDown, this, [this] { tool_.SetParamsChosen(false); });
 
     chkStats = Check(this, QStringLiteral("S"), 8, 48, QStringLiteral("Has stats."));
     chkDefaultColor = Check(this, QStringLiteral("D"), 40, 48, QStringLiteral("Default color."));
     chkBlinks = Check(this, QStringLiteral("B"), 8, 64,
                       QStringLiteral("Allow blinks. (set background to bottom color row)"));
-    chkBlinks->setChecked(true);
-    connect(chkStats, &QCheckBox::toggled, this, [this](bool on) { brush.WithStats = brush.Template.HasStats = on; });
-    connect(chkDefaultColor, &QCheckBox::toggled, this, [this](bool on) {
-        brush.DefaultColor = on;
-        RedrawColorBoxes();
-    });
-    connect(chkBlinks, &QCheckBox::toggled, this, [this](bool on) { brush.Blinks = on; });
-    // The player entry moves the player: the brush knows which entry is chosen.
-    connect(Combo1, &QComboBox::currentIndexChanged, this, [this] { brush.MovesPlayer = SelectedItemData() == 1; });
+    connect(chkStats, &QCheckBox::toggled, &tool_, &ToolSelection::SetWithStats);
+    connect(chkDefaultColor, &QCheckBox::toggled, &tool_, &ToolSelection::SetDefaultColor);
+    connect(chkBlinks, &QCheckBox::toggled, &tool_, &ToolSelection::SetBlinks);
 
     Picture3 = FramedBox(this, 72, 46, 45, 36,
                          QStringLiteral("Character display - this shows you in both enlarged and tile view what "
@@ -292,13 +303,22 @@ void clsToolPanel::BuildMenus() {
             const QString name = QString::fromLatin1(m.name);
             menuElements_.emplace_back(a, ElementNumFromName(name));
             const bool stats = m.stats;
-            connect(a, &QAction::triggered, this, [this, name, stats] { SelectElementFromMenu(name, stats); });
+            connect(a, &QAction::triggered, this, [this, name, stats] { tool_.SelectFromMenu(name, stats); });
         }
         return menu;
     };
     mnuItems = build(QStringLiteral("[&1] Elements: Items"), kItems);
     mnuCreatures = build(QStringLiteral("[&2] Elements: Creatures"), kCreatures);
     mnuTerrain = build(QStringLiteral("[&3] Elements: Terrain"), kTerrain);
+}
+
+QMenu* clsToolPanel::ElementMenu(int group) const {
+    switch (group) {
+        case 0: return mnuItems;
+        case 1: return mnuCreatures;
+        case 2: return mnuTerrain;
+        default: return nullptr;
+    }
 }
 
 bool clsToolPanel::eventFilter(QObject* watched, QEvent* e) {
@@ -331,21 +351,9 @@ int clsToolPanel::SelectedItemData() const {
 
 bool clsToolPanel::HasStatsChecked() const { return chkStats->isChecked(); }
 
-void clsToolPanel::SetBrush(const Brush& b) {
-    SetElement(b.Element);  // which entry is chosen decides MovesPlayer
-    chkStats->setChecked(b.WithStats);
-    chkDefaultColor->setChecked(b.DefaultColor);
-    chkBlinks->setChecked(b.Blinks);
-    brush.Fore = b.Fore;
-    brush.Back = b.Back;
-    brush.Template = b.Template;
-    RefreshPreview();
-    RedrawColorBoxes();
-}
+int clsToolPanel::ElementFromName(const QString& eName) { return ::ElementFromName(eName.toStdString()); }
 
-int clsToolPanel::ElementFromName(const QString& eName) const { return ::ElementFromName(eName.toStdString()); }
-
-int clsToolPanel::ElementNumFromName(const QString& eName) const {
+int clsToolPanel::ElementNumFromName(const QString& eName) {
     return ::ElementNumFromName(eName.toStdString());
 }
 
@@ -364,79 +372,8 @@ void clsToolPanel::SetWorldKind(bool bSuperZZT) {
     }
     for (const auto& [action, code] : menuElements_)
         action->setEnabled(code == kSuperZZTOnly ? bSuperZZT : boardedit::KindStores(code, bSuperZZT));
-    if (!boardedit::KindStores(brush.Element, bSuperZZT)) SetElementByName(QStringLiteral("normal"));
+    tool_.SetWorldKind(bSuperZZT);
     RefreshPreview();
-}
-
-void clsToolPanel::SetElementByName(const QString& eName) {
-    // A disabled entry is not chosen, whoever asks.
-    const int index = ElementFromName(eName);
-    if (index >= 0 && !EntryEnabled(index)) return;
-    {
-        const QSignalBlocker quiet(Combo1);  // "none" alone selects nothing and changes nothing
-        Combo1->setCurrentIndex(-1);
-    }
-    if (index >= 0) Combo1->setCurrentIndex(index);
-}
-
-void clsToolPanel::SetElement(int eElem, int /*useDefaultStat*/) {
-    int found = -1;
-    for (int i = 0; i < Combo1->count() && found < 0; ++i)
-        if (ElementEntryCode(i) == eElem) found = i;
-    if (found < 0 || !EntryEnabled(found)) return;
-    fromSetElement_ = true;
-    {
-        const QSignalBlocker quiet(Combo1);
-        Combo1->setCurrentIndex(-1);
-    }
-    Combo1->setCurrentIndex(found);
-    fromSetElement_ = false;
-    brush.Element = eElem;
-}
-
-void clsToolPanel::ChangeElement() {
-    changing_ = true;
-    brush.Element = 0;
-    const int idx = Combo1->currentIndex();
-    if (idx >= 0) {
-        const int code = ElementEntryCode(idx);
-        if (code >= 0) brush.Element = code;  // a header selects Empty
-        if (!fromSetElement_) chkStats->setChecked(ElementHasStats(brush.Element));
-        ::StatTemplate& t = brush.Template;
-        const bool chosen = t.ParamsChosen;
-        t = ::StatTemplate{};
-        t.Cycle = static_cast<int16_t>(DefaultCycle(brush.Element));
-        t.YStep = static_cast<int16_t>(DefaultYStep(brush.Element));
-        t.P1 = static_cast<uint8_t>(DefaultP1(brush.Element));
-        t.P2 = static_cast<uint8_t>(DefaultP2(brush.Element));
-        t.HasStats = chkStats->isChecked();
-        t.ParamsChosen = chosen;
-        fromSetElement_ = false;
-    }
-    changing_ = false;
-}
-
-void clsToolPanel::SelectElementFromMenu(const QString& name, bool withStats) {
-    const int index = ElementFromName(name);
-    if (index >= 0 && !EntryEnabled(index)) return;
-    SetElementByName(name);
-    chkStats->setChecked(withStats);
-    brush.Template.ParamsChosen = false;
-}
-
-void clsToolPanel::FillStats(int x, int y) {
-    const int b = currentBoard_();
-    const int n = world_.ObjectAt(b, x, y);
-    ::StatTemplate& t = brush.Template;
-    if (n < 0) {
-        t.HasStats = false;
-        return;
-    }
-    world_.GetObjectInfo1(b, n, t.XStep, t.YStep, t.Cycle, t.P1, t.P2, t.P3);
-    uint8_t underId = 0, underColor = 0;
-    world_.GetObjectInfo2(b, n, t.Follower, t.Leader, underId, underColor, t.Pointer, t.Instruction, t.Length);
-    t.Code = world_.ObjectOOP(b, n);
-    t.HasStats = true;
 }
 
 // ---- colours and preview ----
@@ -478,6 +415,7 @@ void clsToolPanel::MarkBox(int i, bool rectangle) {
 }
 
 void clsToolPanel::ShowToolColors() {
+    const Brush& brush = tool_.CurrentBrush();
     MarkBox(brush.Back & 15, true);
     MarkBox(brush.Fore & 15, false);
     const QString hex = QString::number(brush.Back, 16) + QString::number(brush.Fore, 16);
@@ -490,18 +428,8 @@ void clsToolPanel::RedrawColorBoxes() {
     ShowToolColors();
 }
 
-void clsToolPanel::NextColorF() {
-    brush.Fore = (brush.Fore + 1) % 16;
-    RedrawColorBoxes();
-}
-
-void clsToolPanel::NextColorB() {
-    brush.Back = (brush.Back + 1) % 16;
-    RedrawColorBoxes();
-}
-
 void clsToolPanel::RefreshPreview() {
-    brush.Derive(world_.IsSuperZZT());
+    const Brush& brush = tool_.CurrentBrush();
     const int shown = brush.ShownColor;  // the preview still blinks when "B" is clear
 
     QImage& img = Picture3->Image;
@@ -515,37 +443,10 @@ void clsToolPanel::RefreshPreview() {
 
 // ---- tile buffer and shortcuts ----
 
-void clsToolPanel::AddToBuffer(int xID, int xCol, int xChar) {
-    std::move_backward(TileBuffer.begin(), TileBuffer.end() - 1, TileBuffer.end());
-    TileBuffer[0] = TileBufferSlot{static_cast<uint8_t>(xID), static_cast<uint8_t>(xCol), brush.Template,
-                                   static_cast<uint8_t>(xChar)};
-    SelectBufferSlot(0);
-    RedrawBuffer();
-}
-
-void clsToolPanel::SelectBufferSlot(int k) {
-    if (k < 0 || k >= BufferSlots) return;
-    const TileBufferSlot slot = TileBuffer[static_cast<size_t>(k)];
-    SetElement(slot.Element);
-    brush.Fore = slot.Color & 15;
-    brush.Back = slot.Color >> 4;
-    brush.Template = slot.Template;
-    chkStats->setChecked(brush.Template.HasStats);
-    RefreshPreview();
-    RedrawColorBoxes();
-}
-
-void clsToolPanel::ClickShortcut(int k) {
-    if (k < 0 || k >= BufferSlots) return;
-    chkStats->setChecked(false);
-    SetElement(Shortcuts[static_cast<size_t>(k)], 0);
-    RefreshPreview();
-}
-
 void clsToolPanel::RedrawBuffer() {
     QImage& img = Picture5->Image;
     for (int i = 0; i < BufferSlots; ++i) {
-        const TileBufferSlot& s = TileBuffer[static_cast<size_t>(i)];
+        const TileBufferSlot& s = tool_.TileBuffer()[static_cast<size_t>(i)];
         const int c = IsTextElement(s.Element) ? ElementColor(s.Element, 0, 0) : s.Color;
         modFont::DrawGlyph(i, 0, s.Glyph, c, &img, 1.0f, true);
     }
@@ -556,8 +457,8 @@ void clsToolPanel::RedrawBuffer2() {
     QImage& img = Picture4->Image;
     const bool sz = world_.IsSuperZZT();
     for (int i = 0; i < BufferSlots; ++i)
-        modFont::DrawGlyph(i, 0, ElementGlyph(Shortcuts[static_cast<size_t>(i)], 14, 3, sz), SelectedColor(), &img,
-                           1.0f, true);
+        modFont::DrawGlyph(i, 0, ElementGlyph(tool_.Shortcuts()[static_cast<size_t>(i)], 14, 3, sz),
+                           tool_.CurrentBrush().Color, &img, 1.0f, true);
     Picture4->update();
 }
 
@@ -565,9 +466,9 @@ void clsToolPanel::RedrawBuffer2() {
 
 void clsToolPanel::Picture1_MouseDown(int Index, int Button) {
     if (Button & 1)
-        brush.Fore = Index;
+        tool_.SetFore(Index);
     else if (Button & 2)
-        brush.Back = Index;
+        tool_.SetBack(Index);
     RedrawColorBoxes();
 }
 
@@ -575,25 +476,22 @@ namespace {
 int SlotAt(double x) { return std::clamp(static_cast<int>(std::floor(x)), 0, clsToolPanel::BufferSlots - 1); }
 }  // namespace
 
-void clsToolPanel::Picture4_MouseDown(int, int, double X, double) { ClickShortcut(SlotAt(X)); }
+void clsToolPanel::Picture4_MouseDown(int, int, double X, double) { tool_.ClickShortcut(SlotAt(X)); }
 
 void clsToolPanel::Picture5_MouseDown(int Button, int, double X, double) {
+    const Brush& brush = tool_.CurrentBrush();
     if (Button & 1)
-        SelectBufferSlot(SlotAt(X));
+        tool_.SelectBufferSlot(SlotAt(X));
     else if (Button & 2)
-        AddToBuffer(brush.Element, brush.Color, brush.Char);
+        tool_.AddToBuffer(brush.Element, brush.Color, brush.Char);
 }
 
 void clsToolPanel::vsRBU_Change(int value) {
     lblRBU->setText(QString::number(value));
-    RandomBufferUse = value;
+    tool_.SetRandomBufferUse(value);
 }
 
 void clsToolPanel::lblRBU_Click() {
     vsRBU->setValue(0);
     vsRBU_Change(0);  // also when it already was 0
 }
-
-void clsToolPanel::ToggleDefaultColor() { chkDefaultColor->setChecked(!chkDefaultColor->isChecked()); }
-
-void clsToolPanel::ToggleBlinks() { chkBlinks->setChecked(!chkBlinks->isChecked()); }

@@ -1,18 +1,17 @@
 // clsToolPanel: the content of the main window's "Tools" frame — the element list, the "S",
 // "D" and "B" boxes, the tile preview, the 16 colour boxes, the shortcut and tile buffer strips
-// with the random-use spinner, the labels and the two info buttons — and the selection state
-// they produce: the tile that placing puts down and the stat template new stats receive.
+// with the random-use spinner, the labels and the two info buttons. It shows the tool selection
+// (ToolSelection: the brush, the tile buffer, the shortcuts) and edits it; the selection is
+// the window's, and everything else reads and changes it there.
 #pragma once
 #include "editor/layer.h"
 #include <QComboBox>
 #include <QWidget>
 #include <array>
-#include <cstdint>
-#include <functional>
 #include <utility>
 #include <vector>
 
-#include "editor/boardedit/brush.h"
+#include "editor/toolselection.h"
 
 class QAction;
 class QCheckBox;
@@ -24,15 +23,6 @@ class clsZZTWorld;
 namespace toolkit {
 class clsPictureBox;
 }
-
-// One slot of the tile buffer: the tile as it was pushed and the stat values that go with it.
-struct TileBufferSlot {
-    uint8_t Element = 0;
-    uint8_t Color = 0;
-    StatTemplate Template;
-    uint8_t Glyph = 0;
-    bool operator==(const TileBufferSlot&) const = default;
-};
 
 // The element list; opening it forgets that the stat values were chosen.
 class clsElementCombo : public QComboBox {
@@ -48,10 +38,10 @@ class clsToolPanel : public QWidget {
     Q_OBJECT
 public:
     static constexpr int PanelWidth = 497, PanelHeight = 89;
-    static constexpr int BufferSlots = 10;
+    static constexpr int BufferSlots = ToolSelection::BufferSlots;
 
-    // currentBoard names the board that FillStats reads (the editor's CurrentBoard).
-    clsToolPanel(const clsZZTWorld& world, std::function<int()> currentBoard, QWidget* parent = nullptr);
+    // The panel shows and edits `tool`, which outlives it.
+    clsToolPanel(const clsZZTWorld& world, ToolSelection& tool, QWidget* parent = nullptr);
 
     // ---- controls ----
     clsElementCombo* Combo1 = nullptr;
@@ -74,49 +64,27 @@ public:
     QMenu* mnuCreatures = nullptr;  // "[&2] Elements: Creatures"
     QMenu* mnuTerrain = nullptr;    // "[&3] Elements: Terrain"
 
-    // ---- selection state ----
-    // What placing puts down; the panel's controls edit it.
-    Brush brush;
-    std::array<TileBufferSlot, BufferSlots> TileBuffer{};
-    std::array<uint8_t, BufferSlots> Shortcuts{};
-    int RandomBufferUse = 0;
+    ToolSelection& Tool() const { return tool_; }
+    // The Items, Creatures and Terrain menus (0, 1, 2), for the window's Functions menu.
+    QMenu* ElementMenu(int group) const;
 
-    // ---- selection ----
-    int SelectedElement() const { return brush.Element; }
-    uint8_t SelectedColor() const { return brush.Color; }
-    int SelectedChar() const { return brush.Char; }
-    // Takes a whole brush (the configuration, the stat editor): the controls show it.
-    void SetBrush(const Brush& b);
     // Item data of the selected list entry: 1 for "[04] Player" (placing moves the player).
     int SelectedItemData() const;
     bool HasStatsChecked() const;
-    int ElementFromName(const QString& eName) const;
-    int ElementNumFromName(const QString& eName) const;
+    static int ElementFromName(const QString& eName);
+    static int ElementNumFromName(const QString& eName);
     // Entries (and Items, Creatures, Terrain menu items) of elements the world's kind cannot
-    // store are disabled and cannot be chosen by name, code, buffer, shortcut or configuration.
+    // store are disabled, and the tool selection chooses none of them.
     void SetWorldKind(bool bSuperZZT);
     bool EntryEnabled(int index) const;
-    void SetElementByName(const QString& eName);
-    void SetElement(int eElem, int useDefaultStat = 0);
-    void ChangeElement();
-    void SelectElementFromMenu(const QString& name, bool withStats);
-    void FillStats(int x, int y);
 
     // ---- colours and preview ----
     void SetToolColor(int i, QRgb c);
     void ShowToolColors();
     void RedrawColorBoxes();
-    void NextColorF();
-    void NextColorB();
-    // The "D" and "B" boxes flipped, as the D and V keys do.
-    void ToggleDefaultColor();
-    void ToggleBlinks();
     void RefreshPreview();
 
     // ---- tile buffer and shortcuts ----
-    void AddToBuffer(int xID, int xCol, int xChar);
-    void SelectBufferSlot(int k);
-    void ClickShortcut(int k);
     void RedrawBuffer();
     void RedrawBuffer2();
 
@@ -141,11 +109,11 @@ private:
     void BuildControls();
     void BuildMenus();
     void MarkBox(int i, bool rectangle);
+    // The controls show the brush (its signal).
+    void ShowBrush();
 
     const clsZZTWorld& world_;
-    std::function<int()> currentBoard_;
-    bool changing_ = false;         // a ChangeElement is running
-    bool fromSetElement_ = false;  // the running selection change leaves the "S" box alone
+    ToolSelection& tool_;
     std::array<QRgb, 16> boxColor_{};
     std::vector<std::pair<QAction*, int>> menuElements_;  // menu item and the element it chooses
 };

@@ -11,7 +11,7 @@
 #include "platform/toolkit.h"
 
 void frmEdit::SetUpPainting() {
-    Tools = new clsToolPanel(World(), [this] { return CurrentBoard(); }, Frame1);
+    Tools = new clsToolPanel(World(), Tool, Frame1);
     Tools->setObjectName(QStringLiteral("Tools"));
     Tools->move(0, 0);
     lblCoord = Tools->lblCoord;

@@ -96,7 +96,7 @@ const UserConfigCase kUserConfigCases[] = {
 
 TEST_P(UserConfigTest, ReadAtStartUp) {
     const UserConfigCase& c = GetParam();
-    EXPECT_EQ(f->Tools->Shortcuts[1], c.shortcut1);
+    EXPECT_EQ(f->Tool.Shortcuts()[1], c.shortcut1);
     EXPECT_EQ(modFont::GlyphHeight(), c.glyphHeight);
     EXPECT_EQ(f->picMain->height(), 25 * c.glyphHeight);
     EXPECT_EQ(f->LoadedFontName, c.glyphHeight == 10 ? QStringLiteral("mine.bin") : QString());
@@ -292,7 +292,7 @@ TEST_F(FileEditorTest, CtrlSWritesTheLoadedFileInPlace) {
     ASSERT_EQ(World().BoardCount(), 2);
     ASSERT_EQ(kovtest::ShownCaption(f), "Kov editor :: EDIT :: The Town (town.zzt)");
     ASSERT_TRUE(f->SelectBoard(2));
-    f->Tools->SetElementByName(QStringLiteral("solid"));
+    f->Tool.SelectByName(QStringLiteral("solid"));
     PaintAt(f, 7, 4);
     ASSERT_TRUE(Document().IsModified());
     EXPECT_TRUE(kovtest::ShownCaption(f).endsWith("*")) << kovtest::ShownCaption(f).toStdString();
@@ -315,7 +315,7 @@ TEST_F(FileEditorTest, CtrlSWritesTheLoadedFileInPlace) {
 
 // A world without a file asks as Save World does; afterwards Save goes to the file chosen.
 TEST_F(FileEditorTest, SaveWithoutAFileAsksOnceThenWritesThere) {
-    f->Tools->SetElementByName(QStringLiteral("solid"));
+    f->Tool.SelectByName(QStringLiteral("solid"));
     PaintAt(f, 2, 2);
     const QString chosen = Path("first.zzt");
     chooser.answers = {chosen};
@@ -526,7 +526,7 @@ TEST_F(FileEditorTest, FitToWindowScalesTheViewByWholeFactorsCentredOnBlack) {
         {one + QSize(1500, 1250), 4},
         {one + QSize(100, 50), 1},     // and back down
     };
-    f->Tools->SetElementByName(QStringLiteral("solid"));
+    f->Tool.SelectByName(QStringLiteral("solid"));
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.client.width()) + "x" + std::to_string(c.client.height()));
         ResizeClient(f, c.client);

@@ -36,8 +36,8 @@ protected:
     }
     void Key(Qt::Key k, Qt::KeyboardModifiers mods = {}) { QTest::keyClick(f->picMain, k, mods); }
     void Select(const char* name, bool stats) {
-        f->Tools->SelectElementFromMenu(name, stats);
-        f->Tools->brush.Template.ParamsChosen = true;
+        f->Tool.SelectFromMenu(name, stats);
+        f->Tool.SetParamsChosen(true);
         f->Tools->RefreshPreview();
     }
     // A ZZT world of `last` + 1 boards, saved (clean), on board `current`.
@@ -235,20 +235,22 @@ TEST_F(FaultTest, ElementsTheWorldCannotStoreAreDisabledAndNeverPainted) {
 
     // Not by name, code, buffer or shortcut either.
     Select("normal", false);
-    t->SetElementByName(QStringLiteral("floor"));
-    EXPECT_EQ(t->brush.Element, 22);
-    t->SetElement(94);
-    EXPECT_EQ(t->brush.Element, 22);
-    t->Shortcuts[0] = 88;
-    t->ClickShortcut(0);
-    EXPECT_EQ(t->brush.Element, 22);
-    t->TileBuffer[0].Element = 88;
-    t->TileBuffer[0].Color = 0x0F;
-    t->RandomBufferUse = 1;
+    t->Tool().SelectByName(QStringLiteral("floor"));
+    EXPECT_EQ(t->Tool().CurrentBrush().Element, 22);
+    t->Tool().SetElement(94);
+    EXPECT_EQ(t->Tool().CurrentBrush().Element, 22);
+    t->Tool().SetShortcut(0, 88);
+    t->Tool().ClickShortcut(0);
+    EXPECT_EQ(t->Tool().CurrentBrush().Element, 22);
+    TileBufferSlot floor = t->Tool().TileBuffer()[0];
+    floor.Element = 88;
+    floor.Color = 0x0F;
+    t->Tool().SetBufferSlot(0, floor);
+    t->Tool().SetRandomBufferUse(1);
     Move(3, 3);
     Key(Qt::Key_Space);
     EXPECT_EQ(World().BoardID(1, 3, 3), 0) << "a buffer slot of floor paints nothing in a ZZT world";
-    t->RandomBufferUse = 0;
+    t->Tool().SetRandomBufferUse(0);
 
     // A Super ZZT world stores them, and no water.
     msgs.answers = {MsgResult::Yes};

@@ -543,7 +543,7 @@ protected:
 
 std::array<int, 10> Shortcuts(frmEdit* f) {
     std::array<int, 10> s{};
-    for (int i = 0; i < 10; ++i) s[static_cast<size_t>(i)] = f->Tools->Shortcuts[static_cast<size_t>(i)];
+    for (int i = 0; i < 10; ++i) s[static_cast<size_t>(i)] = f->Tool.Shortcuts()[static_cast<size_t>(i)];
     return s;
 }
 
@@ -630,8 +630,8 @@ int MarkPixels(frmEdit* f, int i) {
 
 TEST_F(FileEditorTest, StartUpShowsTheMarksOnTheDefaultColourBoxes) {
     EXPECT_EQ(BoxColour(f, 4), modFont::PaletteColor(4));
-    EXPECT_GT(MarkPixels(f, f->Tools->brush.Fore), 0);
-    EXPECT_GT(MarkPixels(f, f->Tools->brush.Back), 0);
+    EXPECT_GT(MarkPixels(f, f->Tool.CurrentBrush().Fore), 0);
+    EXPECT_GT(MarkPixels(f, f->Tool.CurrentBrush().Back), 0);
     EXPECT_EQ(MarkPixels(f, 1), 0);
 }
 
@@ -787,7 +787,7 @@ TEST_F(FileEditorTest, PaletteCommandsAndTheirMessages) {
         EXPECT_EQ(qRgb(solid.Red, solid.Green, solid.Blue), c.colour);
     }
     // The boxes were refilled, and the marks of the selected colours drawn once more.
-    EXPECT_GT(MarkPixels(f, f->Tools->brush.Fore), 0);
+    EXPECT_GT(MarkPixels(f, f->Tool.CurrentBrush().Fore), 0);
     EXPECT_EQ(MarkPixels(f, 1), 0);
     // Unloading gives the default colours everywhere again.
     f->mnuFileUnloadPalette->trigger();
@@ -796,7 +796,7 @@ TEST_F(FileEditorTest, PaletteCommandsAndTheirMessages) {
     EXPECT_EQ(BoxColour(f, 1), def1);
     const MatchEntry& solid = ColourMatchTable()[1 * 4 + 3];
     EXPECT_EQ(qRgb(solid.Red, solid.Green, solid.Blue), def1);
-    EXPECT_GT(MarkPixels(f, f->Tools->brush.Fore), 0);
+    EXPECT_GT(MarkPixels(f, f->Tool.CurrentBrush().Fore), 0);
     EXPECT_EQ(MarkPixels(f, 1), 0);
 }
 

@@ -50,8 +50,8 @@ protected:
         QTest::keyRelease(f->picMain, Qt::Key_Control);
     }
     void Select(const char* name, bool stats) {
-        f->Tools->SelectElementFromMenu(name, stats);
-        f->Tools->brush.Template.ParamsChosen = true;
+        f->Tool.SelectFromMenu(name, stats);
+        f->Tool.SetParamsChosen(true);
         f->Tools->RefreshPreview();
     }
     const clsZZTBoard& Board() const { return World().board(CurrentBoard()); }

@@ -181,7 +181,7 @@ TEST_F(FindWindowTest, ReplaceTilesOnTheBoardAndInTheWorldAreStepsWithACount) {
     const Tile from = World().board(29).Tiles()[static_cast<size_t>((blue.Y - 1) * 60 + blue.X - 1)];
     const int like = boardedit::TilesLike(World().board(29), from).Count();
     ASSERT_GE(like, 5);
-    f->Tools->SetElementByName(QStringLiteral("normal"));
+    f->Tool.SelectByName(QStringLiteral("normal"));
     f->Tools->chkStats->setChecked(false);
     Run("tiles.replace");
     EXPECT_EQ(Document().UndoStack().count(), 1);
@@ -251,7 +251,7 @@ TEST_F(FindWindowTest, SelectSameMakesAnAreaOfCellsThatEraseCopyAndFillTake) {
     EXPECT_TRUE(World() == loaded);
 
     // Fill Area paints the chosen cells, not their rectangle.
-    f->Tools->SetElementByName(QStringLiteral("normal"));
+    f->Tool.SelectByName(QStringLiteral("normal"));
     f->Tools->chkStats->setChecked(false);
     ASSERT_NE(f->State.SelectedCells(), nullptr);
     Run("fill.area");

@@ -56,7 +56,7 @@ protected:
         t->RefreshPreview();
     }
     void Select(const char* name, bool stats) {
-        t->SelectElementFromMenu(name, stats);
+        t->Tool().SelectFromMenu(name, stats);
         t->RefreshPreview();
     }
     // Whether view cell (vx, vy) shows glyph g in colour c (its inside: the cursor outline
@@ -100,9 +100,9 @@ void Tile(clsZZTWorld& w, int id, int col) {
     w.SetBoardCol(0, 10, 10, col);
 }
 void Choose(clsToolPanel& t, const char* name, bool stats, int fore = 15, int back = 0) {
-    t.SelectElementFromMenu(name, stats);
-    t.brush.Fore = fore;
-    t.brush.Back = back;
+    t.Tool().SelectFromMenu(name, stats);
+    t.Tool().SetFore(fore);
+    t.Tool().SetBack(back);
     t.RefreshPreview();
 }
 
@@ -175,12 +175,13 @@ TEST_F(PaintTest, PlacingThePlayerMovesIt) {
 
 TEST_F(PaintTest, TemplateGoesIntoNewStats) {
     Select("object", true);
-    StatTemplate& tp = t->brush.Template;
-    tp.P1 = 'Z';
-    tp.Cycle = 7;
-    tp.XStep = -1;
-    tp.Code = "@guard\r\n#end";
-    tp.ParamsChosen = true;
+    t->Tool().EditTemplate([](StatTemplate& tp) {
+        tp.P1 = 'Z';
+        tp.Cycle = 7;
+        tp.XStep = -1;
+        tp.Code = "@guard\r\n#end";
+        tp.ParamsChosen = true;
+    });
     ClickCell(3, 4);
     const int s = StatOn(3, 4);
     ASSERT_GE(s, 1);
@@ -239,7 +240,7 @@ TEST_F(PaintTest, StatEditorOpensOnlyWhenDue) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Select(c.name, true);
-        t->brush.Template.ParamsChosen = c.paramsChosen;
+        t->Tool().SetParamsChosen(c.paramsChosen);
         f->BulkFill = c.bulk;
         Move(x++, 2);
         Key(Qt::Key_Space);
@@ -249,7 +250,7 @@ TEST_F(PaintTest, StatEditorOpensOnlyWhenDue) {
         if (f->StatEditor()) f->StatEditor()->CloseAsOK();
         RunCycles(1);
     }
-    EXPECT_TRUE(t->brush.Template.ParamsChosen);
+    EXPECT_TRUE(t->Tool().CurrentBrush().Template.ParamsChosen);
 }
 
 // ---- lines ----
@@ -410,9 +411,9 @@ TEST_F(PaintTest, OneCursorForKeysAndMouse) {
 
 TEST_F(PaintTest, ColourAndCheckBoxKeys) {
     Key(Qt::Key_C);
-    EXPECT_EQ(t->brush.Fore, 0);
+    EXPECT_EQ(t->Tool().CurrentBrush().Fore, 0);
     Key(Qt::Key_C, Qt::ShiftModifier);
-    EXPECT_EQ(t->brush.Back, 1);
+    EXPECT_EQ(t->Tool().CurrentBrush().Back, 1);
     EXPECT_EQ(t->lblColor->text(), "col: 0x10 / 16");
     Key(Qt::Key_D);
     EXPECT_TRUE(t->chkDefaultColor->isChecked());
@@ -431,7 +432,7 @@ TEST_F(PaintTest, DrawingModeFollowsEveryKey) {
     // The drawing step painted at once: the world is unsaved.
     EXPECT_EQ(kovtest::ShownCaption(f), "Kov editor :: EDIT (drawing) :: Untitled*");
     Key(Qt::Key_C);  // next colour, then a tile in it
-    EXPECT_EQ(t->brush.Fore, 0);
+    EXPECT_EQ(t->Tool().CurrentBrush().Fore, 0);
     RunCycles(6);  // a main tick derives the new colour
     Move(7, 6);   // drawing follows the mouse, too
     EXPECT_EQ(W().BoardID(0, 6, 6), 21);
@@ -516,10 +517,10 @@ TEST_F(PaintTest, CopiedObjectPaintsItsCopies) {
     Move(4, 4);
     Press(4, 4, Qt::MiddleButton);
     Release(4, 4, Qt::MiddleButton);
-    EXPECT_EQ(t->TileBuffer[0].Element, 36);
-    EXPECT_EQ(t->TileBuffer[0].Color, 0x0B);
-    EXPECT_EQ(t->TileBuffer[0].Glyph, 'x');
-    EXPECT_EQ(t->brush.Element, 36);
+    EXPECT_EQ(t->Tool().TileBuffer()[0].Element, 36);
+    EXPECT_EQ(t->Tool().TileBuffer()[0].Color, 0x0B);
+    EXPECT_EQ(t->Tool().TileBuffer()[0].Glyph, 'x');
+    EXPECT_EQ(t->Tool().CurrentBrush().Element, 36);
     EXPECT_TRUE(t->chkStats->isChecked());
     Move(9, 9);
     Key(Qt::Key_Space);
@@ -535,15 +536,15 @@ TEST_F(PaintTest, CopiedObjectPaintsItsCopies) {
     W().SetBoardCol(0, 2, 2, 0x0E);
     Move(2, 2);
     Key(Qt::Key_C, Qt::ShiftModifier | Qt::ControlModifier);
-    EXPECT_EQ(t->TileBuffer[0].Element, 22);
-    EXPECT_EQ(t->TileBuffer[1].Element, 36);
+    EXPECT_EQ(t->Tool().TileBuffer()[0].Element, 22);
+    EXPECT_EQ(t->Tool().TileBuffer()[1].Element, 36);
     EXPECT_FALSE(t->chkStats->isChecked());
 }
 
 TEST_F(PaintTest, RandomUseDrawsFromTheFirstSlots) {
     const int elements[3] = {21, 22, 23};  // pushed in this order: slot 0 holds 23
     for (int e : elements) {
-        t->SetElement(e);
+        t->Tool().SetElement(e);
         t->RefreshPreview();
         QTest::mouseClick(t->Picture5, Qt::RightButton, {}, QPoint(4, 8));
     }
@@ -563,7 +564,7 @@ TEST_F(PaintTest, RandomUseDrawsFromTheFirstSlots) {
     }
     QTest::mouseClick(t->lblRBU, Qt::LeftButton);
     f->PlaceTile(0, 0, -1, -1, false);
-    EXPECT_EQ(W().BoardID(0, 0, 0), t->brush.Element);
+    EXPECT_EQ(W().BoardID(0, 0, 0), t->Tool().CurrentBrush().Element);
 }
 
 }  // namespace

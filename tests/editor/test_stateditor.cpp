@@ -158,18 +158,18 @@ TEST_F(StatEditorTest, AnEditIsOneUndoStepAndBecomesTheDrawingTile) {
     EXPECT_EQ(f->Doc.UndoStack().undoText(), "Edit Stat");
 
     // The drawing tile: the template holds the values, slot 0 of the tile buffer the tile.
-    const StatTemplate& tpl = t->brush.Template;
+    const StatTemplate& tpl = t->Tool().CurrentBrush().Template;
     EXPECT_TRUE(tpl.HasStats);
     EXPECT_TRUE(tpl.ParamsChosen);
     EXPECT_EQ(tpl.Cycle, 5);
     EXPECT_EQ(tpl.P1, 1);
     EXPECT_EQ(tpl.Code, "@guard\r\n#end\r\n#walk e\r\n");
-    EXPECT_EQ(t->TileBuffer[0].Element, 36);
-    EXPECT_EQ(t->TileBuffer[0].Color, 0x1E);
-    EXPECT_EQ(t->TileBuffer[0].Glyph, 1);  // the object's new character
-    EXPECT_EQ(t->TileBuffer[0].Template, tpl);
+    EXPECT_EQ(t->Tool().TileBuffer()[0].Element, 36);
+    EXPECT_EQ(t->Tool().TileBuffer()[0].Color, 0x1E);
+    EXPECT_EQ(t->Tool().TileBuffer()[0].Glyph, 1);  // the object's new character
+    EXPECT_EQ(t->Tool().TileBuffer()[0].Template, tpl);
     EXPECT_TRUE(t->chkStats->isChecked());
-    EXPECT_EQ(t->brush.Element, 36);
+    EXPECT_EQ(t->Tool().CurrentBrush().Element, 36);
 
     // Painting a copy elsewhere opens no editor: the values were chosen.
     Move(30, 8);
@@ -253,11 +253,11 @@ TEST_F(StatEditorTest, CancelDiscardsButLeavesTheStatAsTheDrawingTile) {
     EXPECT_EQ(f->StatEditor(), nullptr);
     EXPECT_EQ(StatAt(7, 7), before);
     EXPECT_EQ(Steps(), steps);
-    EXPECT_EQ(t->brush.Template.Code, "@keep\r\n");
-    EXPECT_EQ(t->brush.Template.Cycle, before.Cycle);
-    EXPECT_FALSE(t->brush.Template.ParamsChosen);
-    EXPECT_EQ(t->TileBuffer[0].Element, 36);
-    EXPECT_EQ(t->TileBuffer[0].Template.Code, "@keep\r\n");
+    EXPECT_EQ(t->Tool().CurrentBrush().Template.Code, "@keep\r\n");
+    EXPECT_EQ(t->Tool().CurrentBrush().Template.Cycle, before.Cycle);
+    EXPECT_FALSE(t->Tool().CurrentBrush().Template.ParamsChosen);
+    EXPECT_EQ(t->Tool().TileBuffer()[0].Element, 36);
+    EXPECT_EQ(t->Tool().TileBuffer()[0].Template.Code, "@keep\r\n");
 }
 
 TEST_F(StatEditorTest, EscInANumberBoxWritesLikeOK) {
@@ -275,9 +275,9 @@ TEST_F(StatEditorTest, EscInANumberBoxWritesLikeOK) {
 }
 
 TEST_F(StatEditorTest, PlacingAnObjectOpensTheEditorOnceTheStrokeHasEnded) {
-    t->SelectElementFromMenu("object", true);
+    t->Tool().SelectFromMenu("object", true);
     t->RefreshPreview();
-    ASSERT_FALSE(t->brush.Template.ParamsChosen);
+    ASSERT_FALSE(t->Tool().CurrentBrush().Template.ParamsChosen);
     const int steps = Steps();
     Move(10, 10);
     QTest::mousePress(f->picMain, Qt::LeftButton, {}, CellCentre(10, 10));
@@ -296,7 +296,7 @@ TEST_F(StatEditorTest, PlacingAnObjectOpensTheEditorOnceTheStrokeHasEnded) {
     EXPECT_EQ(StatAt(10, 10).P1, 65);
     EXPECT_EQ(StatAt(11, 10).P1, DefaultP1(36));  // the others keep the element's default
     EXPECT_EQ(Steps(), steps + 2);  // the stroke, then the edit
-    EXPECT_TRUE(t->brush.Template.ParamsChosen);
+    EXPECT_TRUE(t->Tool().CurrentBrush().Template.ParamsChosen);
     // With the values chosen the next stroke opens nothing.
     f->ForegroundWindow = f;
     QTest::mousePress(f->picMain, Qt::LeftButton, {}, CellCentre(20, 12));
@@ -310,7 +310,7 @@ TEST_F(StatEditorTest, PlacingAnObjectOpensTheEditorOnceTheStrokeHasEnded) {
 }
 
 TEST_F(StatEditorTest, TabDrawingOpensTheEditorWhenDrawingStops) {
-    t->SelectElementFromMenu("scroll", true);
+    t->Tool().SelectFromMenu("scroll", true);
     t->RefreshPreview();
     Move(4, 4);
     QTest::keyClick(f->picMain, Qt::Key_Tab);

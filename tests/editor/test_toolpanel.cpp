@@ -28,7 +28,7 @@ protected:
     }
     void SetUp() override {
         modFont::SetBlinkPhase(-1);  // phase 0: blinking glyphs shown
-        panel = std::make_unique<clsToolPanel>(world, [] { return 0; });
+        panel = std::make_unique<clsToolPanel>(world, tool);
         panel->show();
     }
 
@@ -75,17 +75,18 @@ protected:
     }
 
     clsZZTWorld world;
+    ToolSelection tool;
     std::unique_ptr<clsToolPanel> panel;
 };
 
 TEST_F(ToolPanelTest, StartsWithNormalWhiteOnBlack) {
     EXPECT_EQ(panel->Combo1->count(), 74);
     EXPECT_EQ(panel->Combo1->currentText(), "[22] Normal");
-    EXPECT_EQ(panel->brush.Element, 22);
+    EXPECT_EQ(panel->Tool().CurrentBrush().Element, 22);
     EXPECT_FALSE(panel->chkStats->isChecked());
     EXPECT_TRUE(panel->chkBlinks->isChecked());
     EXPECT_EQ(panel->lblColor->text(), "col: 0x0F / 15");
-    EXPECT_EQ(panel->brush.Color, 0x0F);
+    EXPECT_EQ(panel->Tool().CurrentBrush().Color, 0x0F);
     EXPECT_TRUE(HasRect(0));
     EXPECT_TRUE(HasCircle(15));
     for (int i = 1; i < 15; ++i) EXPECT_TRUE(Plain(i)) << i;
@@ -98,8 +99,8 @@ TEST_F(ToolPanelTest, ColourBoxClicksSetColoursAndLabel) {
     for (const Case& c : cases) {
         ClickBox(c.fore, Qt::LeftButton);
         ClickBox(c.back, Qt::RightButton);
-        EXPECT_EQ(panel->brush.Fore, c.fore);
-        EXPECT_EQ(panel->brush.Back, c.back);
+        EXPECT_EQ(panel->Tool().CurrentBrush().Fore, c.fore);
+        EXPECT_EQ(panel->Tool().CurrentBrush().Back, c.back);
         EXPECT_EQ(panel->lblColor->text(), c.label);
     }
 }
@@ -123,23 +124,23 @@ TEST_F(ToolPanelTest, MarksFollowTheClickedBox) {
 }
 
 TEST_F(ToolPanelTest, NextColourWrapsAtSixteen) {
-    panel->NextColorF();
-    EXPECT_EQ(panel->brush.Fore, 0);
+    panel->Tool().NextFore();
+    EXPECT_EQ(panel->Tool().CurrentBrush().Fore, 0);
     EXPECT_TRUE(HasCircle(0));
     EXPECT_TRUE(HasRect(0));
-    panel->NextColorB();
-    EXPECT_EQ(panel->brush.Back, 1);
+    panel->Tool().NextBack();
+    EXPECT_EQ(panel->Tool().CurrentBrush().Back, 1);
     EXPECT_EQ(panel->lblColor->text(), "col: 0x10 / 16");
 }
 
 TEST_F(ToolPanelTest, BlinkBoxKeepsOrDropsTheBlinkBit) {
     ClickBox(12, Qt::RightButton);
     panel->RefreshPreview();
-    EXPECT_EQ(panel->brush.Color, 0xCF);
+    EXPECT_EQ(panel->Tool().CurrentBrush().Color, 0xCF);
     QTest::mouseClick(panel->chkBlinks, Qt::LeftButton);
     ASSERT_FALSE(panel->chkBlinks->isChecked());
     panel->RefreshPreview();
-    EXPECT_EQ(panel->brush.Color, 0x4F);
+    EXPECT_EQ(panel->Tool().CurrentBrush().Color, 0x4F);
     // The preview still blinks: in the hidden phase the glyph is gone.
     modFont::SetBlinkPhase(0);
     panel->RefreshPreview();
@@ -155,23 +156,23 @@ TEST_F(ToolPanelTest, DefaultColourUsesTheCatalogue) {
         {7, 14, 1, true, 0x1E},   // a gem keeps the chosen colour
     };
     for (const Case& c : cases) {
-        panel->SetElement(c.element);
+        panel->Tool().SetElement(c.element);
         ClickBox(c.fore, Qt::LeftButton);
         ClickBox(c.back, Qt::RightButton);
         if (panel->chkDefaultColor->isChecked() != c.useDefault) QTest::mouseClick(panel->chkDefaultColor, Qt::LeftButton);
         panel->RefreshPreview();
-        EXPECT_EQ(panel->brush.Color, c.color) << "element " << c.element;
+        EXPECT_EQ(panel->Tool().CurrentBrush().Color, c.color) << "element " << c.element;
     }
 }
 
 TEST_F(ToolPanelTest, TextElementPreviewShowsTheCharacterInItsOwnColour) {
-    panel->SetElementByName("blue text");
+    panel->Tool().SelectByName("blue text");
     ClickBox(1, Qt::LeftButton);
     ClickBox(4, Qt::RightButton);
     panel->RefreshPreview();
-    EXPECT_EQ(panel->brush.Element, 47);
-    EXPECT_EQ(panel->brush.Color, 0x41);
-    EXPECT_EQ(panel->brush.Char, 'A');
+    EXPECT_EQ(panel->Tool().CurrentBrush().Element, 47);
+    EXPECT_EQ(panel->Tool().CurrentBrush().Color, 0x41);
+    EXPECT_EQ(panel->Tool().CurrentBrush().Char, 'A');
     const int shown = ElementColor(47, 0, 0);
     const QImage& img = panel->Picture3->Image;
     EXPECT_TRUE(ShowsGlyph(img, 0, 0, 'A', shown, 2)) << "enlarged";
@@ -193,14 +194,14 @@ TEST_F(ToolPanelTest, MenusSelectEntriesAndTheStatsBox) {
     // Floor is a Super ZZT element: its entries are enabled in a Super ZZT world.
     panel->SetWorldKind(true);
     for (const Case& c : cases) {
-        panel->brush.Template.ParamsChosen = true;
+        panel->Tool().SetParamsChosen(true);
         QMenu* menu = (*panel).*c.menu;
         menu->actions().at(c.index)->trigger();
         EXPECT_EQ(panel->Combo1->currentText(), c.entry);
         EXPECT_EQ(panel->chkStats->isChecked(), c.stats) << c.entry;
-        EXPECT_EQ(panel->brush.Template.HasStats, c.stats) << c.entry;
+        EXPECT_EQ(panel->Tool().CurrentBrush().Template.HasStats, c.stats) << c.entry;
         EXPECT_EQ(panel->SelectedItemData(), c.itemData) << c.entry;
-        EXPECT_FALSE(panel->brush.Template.ParamsChosen);
+        EXPECT_FALSE(panel->Tool().CurrentBrush().Template.ParamsChosen);
     }
     EXPECT_EQ(panel->mnuTerrain->actions().at(17)->text(), "[&D] Dead Smiley");
     // Stone of Power has no action.
@@ -214,12 +215,12 @@ TEST_F(ToolPanelTest, MenusSelectEntriesAndTheStatsBox) {
 }
 
 TEST_F(ToolPanelTest, ListSelectionResetsTheTemplate) {
-    panel->brush.Template.ParamsChosen = true;
-    panel->brush.Template.Code = "@old";
+    panel->Tool().SetParamsChosen(true);
+    panel->Tool().EditTemplate([](StatTemplate& t) { t.Code = "@old"; });
     panel->Combo1->setCurrentIndex(panel->ElementFromName("duplicator"));
-    EXPECT_EQ(panel->brush.Element, 12);
+    EXPECT_EQ(panel->Tool().CurrentBrush().Element, 12);
     EXPECT_TRUE(panel->chkStats->isChecked());
-    const StatTemplate& t = panel->brush.Template;
+    const StatTemplate& t = panel->Tool().CurrentBrush().Template;
     EXPECT_EQ(t.Cycle, DefaultCycle(12));
     EXPECT_EQ(t.YStep, DefaultYStep(12));
     EXPECT_EQ(t.P2, DefaultP2(12));
@@ -227,9 +228,9 @@ TEST_F(ToolPanelTest, ListSelectionResetsTheTemplate) {
     EXPECT_TRUE(t.HasStats);
     EXPECT_TRUE(t.ParamsChosen) << "choosing in the list alone keeps it";
     panel->Combo1->setCurrentIndex(0);  // a section header
-    EXPECT_EQ(panel->brush.Element, 0);
+    EXPECT_EQ(panel->Tool().CurrentBrush().Element, 0);
     panel->Combo1->showPopup();
-    EXPECT_FALSE(panel->brush.Template.ParamsChosen) << "dropping the list down forgets it";
+    EXPECT_FALSE(panel->Tool().CurrentBrush().Template.ParamsChosen) << "dropping the list down forgets it";
     panel->Combo1->hidePopup();
 }
 
@@ -238,19 +239,19 @@ TEST_F(ToolPanelTest, NamesResolveIgnoringCase) {
     EXPECT_EQ(panel->ElementNumFromName("stone of power"), 0);
     EXPECT_EQ(panel->ElementNumFromName("water n"), 98);
     EXPECT_EQ(panel->ElementFromName("PLAYER CLONE"), panel->ElementFromName("player") + 1);
-    panel->SetElementByName("gem");
-    panel->SetElementByName("no such thing");
+    panel->Tool().SelectByName("gem");
+    panel->Tool().SelectByName("no such thing");
     EXPECT_EQ(panel->Combo1->currentIndex(), -1);
-    EXPECT_EQ(panel->brush.Element, 7) << "an unknown name leaves the tool alone";
-    panel->SetElement(60);  // no entry carries it
-    EXPECT_EQ(panel->brush.Element, 7);
+    EXPECT_EQ(panel->Tool().CurrentBrush().Element, 7) << "an unknown name leaves the tool alone";
+    panel->Tool().SetElement(60);  // no entry carries it
+    EXPECT_EQ(panel->Tool().CurrentBrush().Element, 7);
 }
 
 TEST_F(ToolPanelTest, SetElementLeavesTheStatsBoxAlone) {
-    panel->SetElement(36);  // Object: has stats, but the box stays clear
+    panel->Tool().SetElement(36);  // Object: has stats, but the box stays clear
     EXPECT_EQ(panel->Combo1->currentText(), "[36] Object");
     EXPECT_FALSE(panel->chkStats->isChecked());
-    panel->SetElement(4);
+    panel->Tool().SetElement(4);
     EXPECT_EQ(panel->Combo1->currentText(), "[04] Player") << "never the clone";
 }
 
@@ -261,9 +262,10 @@ TEST_F(ToolPanelTest, FillStatsCopiesTheStatOnTheCell) {
     w.SetObjectInfo1(0, s, 1, -1, 3, 65, 2, 9);
     w.SetObjectInfo2(0, s, 7, 8, 0, 0, 1234, 5, 0);
     w.SetObjectOOP(0, s, "@bob\r\n#end");
-    clsToolPanel p(w, [] { return 0; });
-    p.FillStats(5, 5);
-    const StatTemplate& t = p.brush.Template;
+    ToolSelection pt;
+    clsToolPanel p(w, pt);
+    p.Tool().FillStats(w, 0, 5, 5);
+    const StatTemplate& t = p.Tool().CurrentBrush().Template;
     EXPECT_TRUE(t.HasStats);
     EXPECT_EQ(t.XStep, 1);
     EXPECT_EQ(t.YStep, -1);
@@ -276,51 +278,53 @@ TEST_F(ToolPanelTest, FillStatsCopiesTheStatOnTheCell) {
     EXPECT_EQ(t.Instruction, 5);
     EXPECT_EQ(t.Length, 9);  // CR LF is stored as one byte
     EXPECT_EQ(t.Code, "@bob\r\n#end");
-    p.FillStats(6, 5);
-    EXPECT_FALSE(p.brush.Template.HasStats);
-    EXPECT_EQ(p.brush.Template.Code, "@bob\r\n#end") << "only the flag changes on a cell without a stat";
+    p.Tool().FillStats(w, 0, 6, 5);
+    EXPECT_FALSE(p.Tool().CurrentBrush().Template.HasStats);
+    EXPECT_EQ(p.Tool().CurrentBrush().Template.Code, "@bob\r\n#end") << "only the flag changes on a cell without a stat";
 }
 
 TEST_F(ToolPanelTest, BufferKeepsTheLastTenPushes) {
     const int elements[11] = {5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
     for (int e : elements) {
-        panel->SetElement(e);
+        panel->Tool().SetElement(e);
         panel->RefreshPreview();
         ClickStrip(panel->Picture5, 4, Qt::RightButton);
-        EXPECT_EQ(panel->brush.Element, e) << "pushing keeps the selection";
+        EXPECT_EQ(panel->Tool().CurrentBrush().Element, e) << "pushing keeps the selection";
     }
-    for (int k = 0; k < 10; ++k) EXPECT_EQ(panel->TileBuffer[k].Element, elements[10 - k]) << "slot " << k;
-    EXPECT_EQ(panel->TileBuffer[0].Glyph, ElementGlyph(15, 0x0F, 0));
+    for (int k = 0; k < 10; ++k) EXPECT_EQ(panel->Tool().TileBuffer()[k].Element, elements[10 - k]) << "slot " << k;
+    EXPECT_EQ(panel->Tool().TileBuffer()[0].Glyph, ElementGlyph(15, 0x0F, 0));
     // The strip shows each slot's glyph in its colour.
-    EXPECT_TRUE(ShowsGlyph(panel->Picture5->Image, 8, 0, panel->TileBuffer[1].Glyph, panel->TileBuffer[1].Color));
+    EXPECT_TRUE(ShowsGlyph(panel->Picture5->Image, 8, 0, panel->Tool().TileBuffer()[1].Glyph, panel->Tool().TileBuffer()[1].Color));
 }
 
 TEST_F(ToolPanelTest, SlotSelectionRestoresColourAndTemplate) {
-    panel->SetElement(36);
+    panel->Tool().SetElement(36);
     panel->chkStats->setChecked(true);
-    panel->brush.Template.Code = "@door";
-    panel->brush.Template.P1 = 3;
-    panel->AddToBuffer(36, 0x9E, 2);
-    EXPECT_EQ(panel->brush.Fore, 14);
-    EXPECT_EQ(panel->brush.Back, 9);
+    panel->Tool().EditTemplate([](StatTemplate& t) {
+        t.Code = "@door";
+        t.P1 = 3;
+    });
+    panel->Tool().AddToBuffer(36, 0x9E, 2);
+    EXPECT_EQ(panel->Tool().CurrentBrush().Fore, 14);
+    EXPECT_EQ(panel->Tool().CurrentBrush().Back, 9);
     EXPECT_EQ(panel->lblColor->text(), "col: 0x9E / 158");
     EXPECT_TRUE(HasRect(9));
     EXPECT_TRUE(HasCircle(14));
 
-    panel->SetElementByName("solid");  // a plain tile without a stat
-    panel->AddToBuffer(21, 0x0C, 219);
+    panel->Tool().SelectByName("solid");  // a plain tile without a stat
+    panel->Tool().AddToBuffer(21, 0x0C, 219);
     EXPECT_FALSE(panel->chkStats->isChecked());
 
     ClickStrip(panel->Picture5, 1, Qt::LeftButton);
-    EXPECT_EQ(panel->brush.Element, 36);
+    EXPECT_EQ(panel->Tool().CurrentBrush().Element, 36);
     EXPECT_TRUE(panel->chkStats->isChecked());
-    EXPECT_EQ(panel->brush.Template.Code, "@door");
-    EXPECT_EQ(panel->brush.Template.P1, 3);
-    EXPECT_EQ(panel->brush.Color, 0x9E);
+    EXPECT_EQ(panel->Tool().CurrentBrush().Template.Code, "@door");
+    EXPECT_EQ(panel->Tool().CurrentBrush().Template.P1, 3);
+    EXPECT_EQ(panel->Tool().CurrentBrush().Color, 0x9E);
 }
 
 TEST_F(ToolPanelTest, ShortcutsSelectTheirElementWithoutStats) {
-    std::copy(DefaultShortcuts.begin(), DefaultShortcuts.end(), panel->Shortcuts.begin());
+    for (int k = 0; k < 10; ++k) panel->Tool().SetShortcut(k, DefaultShortcuts[static_cast<size_t>(k)]);
     ClickBox(14, Qt::LeftButton);
     ClickBox(1, Qt::RightButton);
     panel->chkStats->setChecked(true);
@@ -331,22 +335,53 @@ TEST_F(ToolPanelTest, ShortcutsSelectTheirElementWithoutStats) {
     // The strip shows Line as the vertical double line, in the selected colour.
     EXPECT_TRUE(ShowsGlyph(panel->Picture4->Image, 8 * 8, 0, ElementGlyph(31, 14, 3), 0x1E));
     ClickStrip(panel->Picture4, 3, Qt::RightButton);
-    EXPECT_EQ(panel->brush.Element, 19);
+    EXPECT_EQ(panel->Tool().CurrentBrush().Element, 19);
+}
+
+// Changes made through the tool selection (keys, the stat editor, the configuration) show in
+// the controls; an edit of several parts is one signal, and one that changes nothing none.
+TEST_F(ToolPanelTest, ControlsFollowTheToolSelection) {
+    QSignalSpy changed(&tool, &ToolSelection::brushChanged);
+    tool.SelectFromMenu("object", true);
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(panel->Combo1->currentText(), "[36] Object");
+    EXPECT_TRUE(panel->chkStats->isChecked());
+    tool.SetDefaultColor(true);
+    EXPECT_TRUE(panel->chkDefaultColor->isChecked());
+    tool.SetBlinks(false);
+    EXPECT_FALSE(panel->chkBlinks->isChecked());
+    tool.SetFore(14);
+    tool.SetBack(1);
+    EXPECT_EQ(panel->lblColor->text(), "col: 0x1E / 30");
+    EXPECT_TRUE(HasCircle(14));
+    EXPECT_TRUE(HasRect(1));
+    EXPECT_EQ(changed.count(), 5);
+    tool.SetParamsChosen(true);
+    tool.SetParamsChosen(true);
+    tool.SetFore(14);
+    tool.SelectByName("object");
+    tool.SetWithStats(true);
+    EXPECT_EQ(changed.count(), 6) << "only the first of these changed anything";
+    tool.SetRandomBufferUse(4);
+    EXPECT_EQ(panel->vsRBU->value(), 4);
+    EXPECT_EQ(panel->lblRBU->text(), "4");
+    tool.SetShortcut(2, 36);
+    EXPECT_TRUE(ShowsGlyph(panel->Picture4->Image, 2 * 8, 0, ElementGlyph(36, 14, 3), tool.CurrentBrush().Color));
 }
 
 TEST_F(ToolPanelTest, RandomUseSpinnerAndItsLabel) {
     panel->vsRBU->setValue(7);
-    EXPECT_EQ(panel->RandomBufferUse, 7);
+    EXPECT_EQ(panel->Tool().RandomBufferUse(), 7);
     EXPECT_EQ(panel->lblRBU->text(), "7");
     QTest::mouseClick(panel->lblRBU, Qt::LeftButton);
-    EXPECT_EQ(panel->RandomBufferUse, 0);
+    EXPECT_EQ(panel->Tool().RandomBufferUse(), 0);
     EXPECT_EQ(panel->lblRBU->text(), "0");
     // The upper arrow counts up, the lower one down, within 0 to 10.
     const QPoint up(8, 2), down(8, 14);
     for (int i = 0; i < 12; ++i) QTest::mouseClick(panel->vsRBU, Qt::LeftButton, {}, up);
-    EXPECT_EQ(panel->RandomBufferUse, 10);
+    EXPECT_EQ(panel->Tool().RandomBufferUse(), 10);
     QTest::mouseClick(panel->vsRBU, Qt::LeftButton, {}, down);
-    EXPECT_EQ(panel->RandomBufferUse, 9);
+    EXPECT_EQ(panel->Tool().RandomBufferUse(), 9);
     EXPECT_EQ(panel->lblRBU->text(), "9");
 }
 

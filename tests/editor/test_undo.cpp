@@ -31,7 +31,7 @@ protected:
     }
     void Key(Qt::Key k, Qt::KeyboardModifiers mods = {}) { QTest::keyClick(f->picMain, k, mods); }
     void Select(const char* name, bool stats) {
-        f->Tools->SelectElementFromMenu(name, stats);
+        f->Tool.SelectFromMenu(name, stats);
         f->Tools->RefreshPreview();
     }
     // A world with something on every board: two boards linked both ways, a passage to board 2,
@@ -85,7 +85,7 @@ TEST_F(UndoTest, EveryKindOfStepUndoesAndRedoesExactly) {
         {"space", "Paint",
          [&] {
              Select("object", true);
-             f->Tools->brush.Template.ParamsChosen = true;
+             f->Tool.SetParamsChosen(true);
              Move(20, 10);
              Key(Qt::Key_Space);
          }},

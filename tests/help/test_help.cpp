@@ -501,9 +501,9 @@ TEST_F(HelpWindowTest, HelpMenuItemsOpenTheirTopicsWithoutBlockingTheEditor) {
     f->activateWindow();
     QApplication::setActiveWindow(f);
     RunCycles(2);
-    const int fore = f->Tools->brush.Fore;
+    const int fore = f->Tool.CurrentBrush().Fore;
     QTest::keyClick(f->picMain, Qt::Key_C);
-    EXPECT_NE(f->Tools->brush.Fore, fore);
+    EXPECT_NE(f->Tool.CurrentBrush().Fore, fore);
 }
 
 TEST_F(HelpWindowTest, HOpensTheEditorTopicAndAClickFollowsALink) {
