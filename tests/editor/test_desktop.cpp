@@ -658,9 +658,9 @@ TEST_F(FileEditorTest, FitToWindowShowsMoreOfASuperZZTBoardAtTheSameFactor) {
     for (const bool super : {true, false}) {
         Document().NewWorld(super);
         kovtest::RunCycles(1);
-        f->Tools->SetElementByName(QStringLiteral("solid"));
-        f->Tools->brush.Fore = 15;
-        f->Tools->brush.Back = 0;
+        f->Tool.SelectByName(QStringLiteral("solid"));
+        f->Tool.SetFore(15);
+        f->Tool.SetBack(0);
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(super ? "Super ZZT, " : "ZZT, ") + c.what);
             ResizeClient(f, one + c.grow);
