@@ -102,6 +102,37 @@ void BM_IdleAnimatedBoard(benchmark::State& state) {
 }
 BENCHMARK(BM_IdleAnimatedBoard)->UseRealTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// A board full of stats of which one spinning gun moves: the tick draws only the gun again.
+void FillWithObjectsAndOneGun() {
+    clsZZTBoard after = Document().World().board(0);
+    after.SetBoardID(2, 2, 39);
+    after.SetBoardCol(2, 2, 0x0E);
+    after.CreateStat(2, 2);
+    for (int i = 0; after.StatCount() < 150; ++i) {
+        const int x = 5 + i % 50, y = 4 + 2 * (i / 50);
+        after.SetBoardID(x, y, 36);  // an object
+        after.SetBoardCol(x, y, 0x0F);
+        if (after.CreateStat(x, y) < 0) break;
+    }
+    Document().ReplaceBoard(0, std::move(after), QStringLiteral("Objects"));
+}
+
+void BM_MainTickFullBoard(benchmark::State& state) {
+    Running editor;
+    FillWithObjectsAndOneGun();
+    frmEdit* f = MainWindow();
+    for (auto _ : state) {
+        f->tmrMain_Timer();
+        toolkit::DoEvents();  // the paint of what the tick put on the screen
+    }
+}
+BENCHMARK(BM_MainTickFullBoard);
+
+void BM_IdleFullBoard(benchmark::State& state) {
+    IdleMainLoop(state, FillWithObjectsAndOneGun, "150 stats, one of them a spinning gun, no music");
+}
+BENCHMARK(BM_IdleFullBoard)->UseRealTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
 // A long song: the loop runs the music cycles.
 void BM_IdleWithMusic(benchmark::State& state) {
     IdleMainLoop(state, [] {

@@ -203,13 +203,17 @@ std::vector<clsBoardView::StatMark> clsBoardView::Tick() {
             int x, y;
             board.GetStatLocation(i, x, y);
             const int vx = x - 1 - HScroll, vy = y - 1 - VScroll;
-            DrawTileAt(vx, vy);
-            PresentTileAt(x - 1, y - 1);
             const bool onBoard = x >= 1 && y >= 1 && x <= BoardWidth && y <= BoardHeight;
-            if (onBoard && vx >= 0 && vy >= 0 && vx < ViewCols && vy < ViewRows) {
-                const Stat& s = board.GetStat(i);
-                marks.push_back({vx, vy, s.Length > 0 && !s.Code.empty()});
+            if (!onBoard || vx < 0 || vy < 0 || vx >= ViewCols || vy >= ViewRows) continue;
+            // Only a cell whose look moved on is drawn and presented again.
+            int glyph, color;
+            const bool changed = TileLook(x - 1, y - 1, glyph, color) && !modFont::CellShows(vx, vy, glyph, color);
+            if (changed) {
+                modFont::DrawCell(vx, vy, glyph, color);
+                PresentTileAt(x - 1, y - 1);
             }
+            const Stat& s = board.GetStat(i);
+            marks.push_back({vx, vy, s.Length > 0 && !s.Code.empty(), changed});
         }
     }
 

@@ -23,9 +23,10 @@ public:
     void DrawMethod();                // present the whole shown frame to the target at ViewScale
     void PresentTileAt(int bx, int by);
     void RedrawNeighbours(int vx, int vy);
-    struct StatMark { int vx, vy; bool hasCode; };
-    // tmrMain steps 1-4: animation frame, blink tick, redraw+present every stat cell, blink step.
-    // Returns the view cells of the stats inside the view (for the optional outline markers).
+    struct StatMark { int vx, vy; bool hasCode, changed; };
+    // tmrMain steps 1-4: animation frame, blink tick, redraw+present the stat cells whose look
+    // changed, blink step. Returns the view cells of the stats inside the view (for the optional
+    // outline markers), each with whether it was drawn again.
     std::vector<StatMark> Tick();
     // Whether Tick would change what the view shows: with animation on, a stat whose glyph or
     // colour follows the frame (stars, conveyors, spinning guns, transporters, dragon pups,

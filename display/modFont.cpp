@@ -43,15 +43,22 @@ struct FrameState {
     int frameWidth = 0;  // pixels
     int frameHeight = 0;
     std::vector<uint8_t> colorRecord;
+    // The glyph each cell was drawn with; kUnknownLook once the glyphs or palette changed since.
+    std::vector<uint16_t> glyphRecord;
     int phase = 0;
 };
+
+constexpr uint16_t kUnknownLook = 0x100;
 
 FontState font;
 PaletteState palette;
 FrameState display;
 
+void ForgetDrawnLooks() { std::fill(display.glyphRecord.begin(), display.glyphRecord.end(), kUnknownLook); }
+
 // Rebuilds the row masks from the sheet for the current glyph size.
 void RebuildRowMasks() {
+    ForgetDrawnLooks();
     for (int c = 0; c < 256; ++c) {
         auto& masks = font.rows[static_cast<size_t>(c)];
         masks.fill(0);
@@ -269,6 +276,7 @@ void SetPaletteEntry(int index, uint8_t red, uint8_t green, uint8_t blue) {
     if (index < 0 || index > 15) return;
     palette.rgb[static_cast<size_t>(index)] = {red, green, blue};
     palette.value[static_cast<size_t>(index)] = qRgb(red, green, blue);
+    ForgetDrawnLooks();
 }
 
 QRgb PaletteColor(int index) { return palette.value[static_cast<size_t>(index & 15)]; }
@@ -338,6 +346,13 @@ void DrawCell(int x, int y, int glyph, int color) {
         WriteCell(display.frames[1], px, py, font.width, font.height, shown1, fg, bg);
     }
     display.colorRecord[static_cast<size_t>(y * display.cols + x)] = static_cast<uint8_t>(color);
+    display.glyphRecord[static_cast<size_t>(y * display.cols + x)] = static_cast<uint16_t>(glyph & 0xFF);
+}
+
+bool CellShows(int x, int y, int glyph, int color) {
+    if (!display.exist || x < 0 || y < 0 || x >= display.cols || y >= display.rows) return false;
+    const auto i = static_cast<size_t>(y * display.cols + x);
+    return display.glyphRecord[i] == (glyph & 0xFF) && display.colorRecord[i] == (color & 0xFF);
 }
 
 void SetBlinkPhase(int16_t flag) { display.phase = (flag == 0) ? 1 : 0; }
@@ -357,6 +372,7 @@ void CreateBackBuffers(QImage* target, int cols, int rows) {
     display.frameWidth = display.frames[0].width();
     display.frameHeight = display.frames[0].height();
     display.colorRecord.assign(static_cast<size_t>(cols * rows), 0);
+    display.glyphRecord.assign(static_cast<size_t>(cols * rows), kUnknownLook);
     display.target = target;
     display.exist = true;
 }
@@ -368,6 +384,7 @@ void FreeBackBuffers() {
     display.cols = display.rows = 0;
     display.frameWidth = display.frameHeight = 0;
     display.colorRecord.clear();
+    display.glyphRecord.clear();
 }
 
 QImage* Target() { return display.target; }

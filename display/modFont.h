@@ -32,6 +32,9 @@ void LoadDefaultPalette();
 // surface nullptr = the target surface. Position in cells; scale != 1 stretches the cell.
 void DrawGlyph(int x, int y, int glyph, int color, QImage* surface, float scale, bool useBlink);
 void DrawCell(int x, int y, int glyph, int color);
+// Whether the frames hold this glyph and colour at cell (x, y), drawn with the current glyphs
+// and palette (a redraw of the same look would change nothing).
+bool CellShows(int x, int y, int glyph, int color);
 void SetBlinkPhase(int16_t flag);  // phase := 1 when flag is 0, else 0
 int BlinkPhase();
 

@@ -529,11 +529,12 @@ void frmEdit::tmrMain_Timer() {
     if (modFont::Frame(0)) {
         SyncView();
         const auto marks = View->Tick();
+        // Only the cells drawn again go to the screen; the markers, when shown, all do.
         for (const auto& m : marks) {
             if (ShowObjects)
                 View->DrawUnitsRect(m.vx * 8, m.vy * 16, m.vx * 8 + 7, m.vy * 16 + 15,
                                     m.hasCode ? kMarkCode : kMarkNoCode);
-            picMain->UpdateUnits(m.vx * 8, m.vy * 16, m.vx * 8 + 7, m.vy * 16 + 15);
+            if (m.changed || ShowObjects) picMain->UpdateUnits(m.vx * 8, m.vy * 16, m.vx * 8 + 7, m.vy * 16 + 15);
         }
         if (View->BlinkTick == 0) {
             // The blink step presented the blinking cells; only they go to the screen.

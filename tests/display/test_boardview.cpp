@@ -376,6 +376,39 @@ TEST_F(BoardViewTest, TickRedrawsStatCellsAndPresentsBlinkingCells) {
     EXPECT_EQ(CellMismatch(target, 22, 3, 219, 0x9C), "");
 }
 
+TEST_F(BoardViewTest, TickDrawsAgainOnlyTheStatCellsWhoseLookMovedOn) {
+    PutStat(10, 5, 36, 0x0F, 0, 0, 3, 2);  // an object: the same at every frame
+    PutStat(20, 3, 15, 0x04);              // a star: turns and changes colour
+    view->DrawAllTiles();
+    view->DrawMethod();
+    target.fill(kMarker);  // what a tick presents stands out against the marker
+    const auto changedAt = [](const std::vector<clsBoardView::StatMark>& marks, int vx, int vy) {
+        for (const auto& m : marks)
+            if (m.vx == vx && m.vy == vy) return m.changed ? 1 : 0;
+        return -1;  // no mark
+    };
+    auto marks = view->Tick();  // frame 1
+    EXPECT_EQ(changedAt(marks, 10, 5), 0);
+    EXPECT_EQ(changedAt(marks, 20, 3), 1);
+    EXPECT_TRUE(CellIsSolid(target, 10, 5, kMarker));
+    int glyph = 0, color = 0;
+    ASSERT_TRUE(view->TileLook(20, 3, glyph, color));
+    EXPECT_EQ(CellMismatch(target, 20, 3, glyph, color), "");
+    // Without animation nothing moves on, and nothing is drawn again.
+    view->Animate = 0;
+    target.fill(kMarker);
+    marks = view->Tick();
+    EXPECT_EQ(changedAt(marks, 10, 5), 0);
+    EXPECT_EQ(changedAt(marks, 20, 3), 0);
+    EXPECT_TRUE(CellIsSolid(target, 20, 3, kMarker));
+    // Another palette changes every cell's look, drawn or not.
+    modFont::SetPaletteEntry(15, 10, 20, 30);
+    marks = view->Tick();
+    EXPECT_EQ(changedAt(marks, 10, 5), 1);
+    EXPECT_EQ(changedAt(marks, 20, 3), 1);
+    EXPECT_EQ(CellMismatch(target, 10, 5, 2, 0x0F), "");
+}
+
 TEST_F(BoardViewTest, TickMarksStatsInsideTheViewWithTheirCode) {
     UseWorld(true);
     const int withCode = PutStat(40, 20, 36, 0x0F, 0, 0, 3, 2);
