@@ -316,8 +316,18 @@ TEST_F(StartupTest, MusicWithoutASoundDeviceKeepsItsTimeAndSaysNothing) {
 TEST_F(StartupTest, IdleLoopSleepsAndMusicKeepsItsPace) {
     ASSERT_TRUE(Startup(QString()));
     frmEdit* f = MainWindow();
-    QTimer::singleShot(400, [] { EditorRunning = false; });
+    using Clock = std::chrono::steady_clock;
+    // Left alone for 400 ms, and then for as long as a loaded machine takes to run the window's
+    // last ticks (up to 10 s), the loop ends once both timers have stopped by themselves.
+    const auto deadline = Clock::now() + std::chrono::seconds(10);
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if ((!f->tmrMain->isActive() && !f->tmrCursor->isActive()) || Clock::now() > deadline)
+            EditorRunning = false;
+    });
+    QTimer::singleShot(400, [&] { poll.start(20); });
     RunMainLoop();
+    poll.stop();
     ASSERT_FALSE(EditorRunning);
     EditorRunning = true;
     EXPECT_FALSE(f->tmrMain->isActive());
@@ -326,7 +336,6 @@ TEST_F(StartupTest, IdleLoopSleepsAndMusicKeepsItsPace) {
     EXPECT_TRUE(f->tmrCursor->isActive());
     EXPECT_TRUE(f->tmrMain->isActive());
 
-    using Clock = std::chrono::steady_clock;
     std::optional<Clock::time_point> start, end;
     QTimer::singleShot(30, [&] {
         start = Clock::now();

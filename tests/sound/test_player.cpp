@@ -2,6 +2,7 @@
 // the sound device hears it: through SDL with no device, the dummy device and the disk writer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -57,14 +58,39 @@ private:
     std::optional<std::string> old_;
 };
 
-// Runs ProcessCycle until the player falls idle; the number of cycles it took.
-int CyclesUntilIdle(clsZZTSound& p, int limit) {
-    int n = 0;
-    while (p.Playing() && n < limit) {
+struct PacedRun {
+    int cycles = 0;
+    double ms = 0;  // real time from the first cycle's call to the last one's return
+};
+
+// Runs ProcessCycle until the player falls idle, as the main loop does, and checks the pace of
+// each cycle against the real time measured around it: a cycle hands out at least one cycle of
+// music, and more only as far as real time went on (a loop running late on a loaded machine), so
+// that the count of cycles follows the real time taken, however late.
+PacedRun PlayUntilIdle(clsZZTSound& p, int limit) {
+    using Clock = std::chrono::steady_clock;
+    const auto musicOf = [](Clock::duration d) {
+        return static_cast<MusicTime>(std::chrono::duration<double>(d).count() * musictime::kPerSecond);
+    };
+    PacedRun run;
+    const auto start = Clock::now();
+    Clock::time_point before, beforeLast;
+    while (p.Playing() && run.cycles < limit) {
+        const MusicTime handed = p.HandedOut();
+        before = Clock::now();
         p.ProcessCycle();
-        ++n;
+        const auto after = Clock::now();
+        const MusicTime advance = p.HandedOut() - handed;
+        EXPECT_GE(advance, musictime::kCycle) << "cycle " << run.cycles;
+        // The first cycle catches up with the time since the player last ran.
+        if (run.cycles > 0) {
+            EXPECT_LE(advance, std::max(musictime::kCycle, musicOf(after - beforeLast)) + kMs) << "cycle " << run.cycles;
+        }
+        beforeLast = before;
+        ++run.cycles;
+        run.ms = std::chrono::duration<double, std::milli>(after - start).count();
     }
-    return n;
+    return run;
 }
 
 }  // namespace
@@ -144,13 +170,11 @@ TEST(Player, WithoutASoundDeviceCyclesKeepTheirPaceAndNotesTheirLength) {
     clsZZTSound p(std::move(out));
     p.ProcessCycle();
     p.AddToBuffer("CDE");
-    const auto start = std::chrono::steady_clock::now();
-    const int cycles = CyclesUntilIdle(p, 100);
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    // Three ticks of music; the last cycle hands out what lies a cycle ahead.
-    EXPECT_GE(ms, 3000 / 18.2 - 2 * clsZZTSound::CycleMs);
-    EXPECT_GE(cycles, 8);
-    EXPECT_LE(cycles, 11);
+    const PacedRun run = PlayUntilIdle(p, 100);
+    // Three ticks of music (ten cycles, fewer when the loop runs late); the last cycle hands out
+    // what lies a cycle ahead.
+    EXPECT_GE(run.ms, 3000 / 18.2 - 2 * clsZZTSound::CycleMs);
+    EXPECT_LE(run.cycles, 11);
 }
 
 TEST(Player, PlaysThroughTheDummyDevice) {
@@ -160,9 +184,9 @@ TEST(Player, PlaysThroughTheDummyDevice) {
     EXPECT_GT(out->Rate(), 0);
     clsZZTSound p(std::move(out));
     p.AddToBuffer("C0X");
-    const int cycles = CyclesUntilIdle(p, 100);
-    EXPECT_GE(cycles, 8);  // three ticks
-    EXPECT_LE(cycles, 11);
+    const PacedRun run = PlayUntilIdle(p, 100);  // three ticks
+    EXPECT_GE(run.ms, 3000 / 18.2 - 2 * clsZZTSound::CycleMs);
+    EXPECT_LE(run.cycles, 11);
     p.AddToBuffer("WC");
     p.ProcessCycle();
     p.StopPlaying();
