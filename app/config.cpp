@@ -65,6 +65,7 @@ void ApplyConfigLine(const QString& rawLine, const ConfigTarget& t) {
 void ApplyConfigFile(const QString& path, const ConfigTarget& t) {
     for (int slot = 0; slot < 10; ++slot) Call(t.SetShortcut, slot, DefaultShortcuts[static_cast<size_t>(slot)]);
 
+    if (path.isEmpty()) return;  // no file was found: the defaults stand
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return;
     // Lines end in CR LF, LF or a lone CR, as text files from DOS, Unix and old Macs do.

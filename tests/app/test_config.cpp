@@ -57,6 +57,21 @@ TEST(ConfigFile, MissingFileSetsTheDefaultShortcutsOnly) {
     EXPECT_TRUE(r.log.isEmpty());
 }
 
+// Start-up passes an empty path when no configuration file exists; that is no reason for a
+// warning on standard error.
+TEST(ConfigFile, NoFileFoundSetsTheDefaultsWithoutAWarning) {
+    static QStringList warnings;
+    warnings.clear();
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& m) { warnings << m; });
+    Recorder r;
+    ApplyConfigFile(QString(), r.target());
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(r.shortcuts, DefaultShortcuts);
+    EXPECT_TRUE(r.log.isEmpty());
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join('\n').toStdString();
+}
+
 TEST(ConfigFile, LineSyntax) {
     struct Case {
         const char* line;
