@@ -6,6 +6,7 @@
 #include <QScrollBar>
 #include <QStringList>
 
+#include "editor/boardcommands.h"
 #include "editor/findcommands.h"
 #include "editor/fontcommands.h"
 #include "editor/frmEdit.h"
@@ -53,12 +54,6 @@ QKeySequence Keys(QKeyCombination k) { return QKeySequence(k); }
 void MoveCursor(frmEdit& w, int dx, int dy) {
     w.ViewCursorX += dx;
     w.ViewCursorY += dy;
-}
-
-// Follows the exit of the current board on one side; an exit naming no board is not followed.
-void FollowExit(frmEdit& w, decltype(BoardInfo::BoardW) BoardInfo::*side) {
-    const int exit = w.CurrentBoardInfo().*side;
-    if (exit != 0) w.SelectBoard(exit);
 }
 
 // Empties the outline's cell, or in EDIT mode the whole selected area when there is one.
@@ -114,16 +109,16 @@ std::vector<Command> MakeTable() {
          .SeparatorBefore = true, .Help = "Transfer Board menu", .IsMenu = true},
         {.Id = "transfer.import", .Menu = "file.transfer", .Caption = "[&I] Import", .IsMenu = true},
         {.Id = "transfer.boardfile", .Menu = "transfer.import", .Caption = "[&B] from Board File",
-         .Run = On(&frmEdit::mnuFileTransferIB_Click), .Help = "board from a .BRD file"},
+         .Run = Group<BoardCommands>(&BoardCommands::ImportBoardFile), .Help = "board from a .BRD file"},
         {.Id = "transfer.world", .Menu = "transfer.import", .Caption = "[&W] from Another World",
-         .Run = On(&frmEdit::mnuFileTransferIW_Click), .Help = "board from another world"},
+         .Run = Group<BoardCommands>(&BoardCommands::ImportFromWorld), .Help = "board from another world"},
         {.Id = "transfer.image", .Menu = "transfer.import", .Caption = "[&I] from 60x25 Image",
-         .Run = On(&frmEdit::mnuFileTransferII_Click), .Help = "board from a 60x25 picture"},
+         .Run = Group<BoardCommands>(&BoardCommands::ImportImage), .Help = "board from a 60x25 picture"},
         {.Id = "transfer.export", .Menu = "file.transfer", .Caption = "[&E] Export", .IsMenu = true},
         {.Id = "transfer.toboardfile", .Menu = "transfer.export", .Caption = "[&B] to Board File",
-         .Run = On(&frmEdit::mnuFileTransferEB_Click), .Help = "board to a .BRD file"},
+         .Run = Group<BoardCommands>(&BoardCommands::ExportBoardFile), .Help = "board to a .BRD file"},
         {.Id = "transfer.screenshot", .Menu = "transfer.export", .Caption = "[&S] to Screenshot",
-         .Run = On(&frmEdit::mnuFileTransferES_Click), .Help = "screenshot of the view"},
+         .Run = Group<BoardCommands>(&BoardCommands::ExportScreenshot), .Help = "screenshot of the view"},
         {.Id = "file.exit", .Menu = "file", .Caption = "[&X] Exit", .Shortcuts = {Keys(Qt::CTRL | Qt::Key_Q)},
          .Run = On(&frmEdit::mnuFileExit_Click), .SeparatorBefore = true, .Help = "exit"},
 
@@ -362,31 +357,22 @@ std::vector<Command> MakeTable() {
          .Help = "flip \"D\" (element's own colour)"},
         {.Id = "colour.blinks", .Keys = {EditKey('V')}, .Run = [](CommandContext& c) { c.Window.Tool.SetBlinks(!c.Window.Tool.CurrentBrush().Blinks); },
          .Help = "flip \"B\" (allow blinking)"},
-        {.Id = "board.clear", .Keys = {EditKey('Z')}, .Run = On(&frmEdit::ClearBoardAsked), .Step = AfterKey::NoDrawing,
+        {.Id = "board.clear", .Keys = {EditKey('Z')}, .Run = Group<BoardCommands>(&BoardCommands::ClearAsked), .Step = AfterKey::NoDrawing,
          .Help = "clear the board (asks)"},
         {.Id = "board.start", .Keys = {EditKey('B', WithShift)},
-         .Run = [](CommandContext& c) { c.Window.SelectBoard(c.Window.World().StartBoard()); },
-         .Help = "the start board"},
+         .Run = Group<BoardCommands>(&BoardCommands::StartBoard), .Help = "the start board"},
         {.Id = "board.previous", .Keys = {EditKey(VkPageUp)},
-         .Run = [](CommandContext& c) {
-             frmEdit& w = c.Window;
-             w.SelectBoard(w.CurrentBoard() < 1 ? w.World().BoardCount() : w.CurrentBoard() - 1);
-         },
-         .Help = "previous board"},
+         .Run = Group<BoardCommands>(&BoardCommands::PreviousBoard), .Help = "previous board"},
         {.Id = "board.next", .Keys = {EditKey(VkPageDown)},
-         .Run = [](CommandContext& c) {
-             frmEdit& w = c.Window;
-             w.SelectBoard(w.CurrentBoard() < w.World().BoardCount() ? w.CurrentBoard() + 1 : 0);
-         },
-         .Help = "next board"},
+         .Run = Group<BoardCommands>(&BoardCommands::NextBoard), .Help = "next board"},
         {.Id = "exit.west", .Keys = {EditKey(VkLeft, WithAlt)},
-         .Run = [](CommandContext& c) { FollowExit(c.Window, &BoardInfo::BoardW); }, .Help = "the board west of this"},
+         .Run = Group<BoardCommands>(&BoardCommands::West), .Help = "the board west of this"},
         {.Id = "exit.north", .Keys = {EditKey(VkUp, WithAlt)},
-         .Run = [](CommandContext& c) { FollowExit(c.Window, &BoardInfo::BoardN); }, .Help = "the board north of this"},
+         .Run = Group<BoardCommands>(&BoardCommands::North), .Help = "the board north of this"},
         {.Id = "exit.east", .Keys = {EditKey(VkRight, WithAlt)},
-         .Run = [](CommandContext& c) { FollowExit(c.Window, &BoardInfo::BoardE); }, .Help = "the board east of this"},
+         .Run = Group<BoardCommands>(&BoardCommands::East), .Help = "the board east of this"},
         {.Id = "exit.south", .Keys = {EditKey(VkDown, WithAlt)},
-         .Run = [](CommandContext& c) { FollowExit(c.Window, &BoardInfo::BoardS); }, .Help = "the board south of this"},
+         .Run = Group<BoardCommands>(&BoardCommands::South), .Help = "the board south of this"},
         {.Id = "view.redraw", .Keys = {EditKey(VkBackquote)}, .Run = On(&frmEdit::RefreshBoard),
          .Help = "redraw the board"},
         // F4 and Esc come after the mode's own step, as the mode changes.

@@ -19,6 +19,7 @@
 #include "display/boardview.h"
 #include "display/fontfiles.h"
 #include "display/modFont.h"
+#include "editor/boardcommands.h"
 #include "editor/boardedit/playerview.h"
 #include "editor/boardroom.h"
 #include "editor/commandhost.h"
@@ -164,7 +165,10 @@ void frmEdit::BuildMenus() {
     commands_->Build();
     NameMenus();
     mnuBoards = new toolkit::clsMenuArray(mnuBoardTitle, nullptr, this);
-    connect(mnuBoards, &toolkit::clsMenuArray::Click, this, &frmEdit::mnuBoards_Click);
+    connect(mnuBoards, &toolkit::clsMenuArray::Click, this, [this](int Index) {
+        commands::CommandContext c = Context();
+        BoardCommands(c).ChooseFromList(Index);
+    });
     mnuFileRecent = new toolkit::clsMenuArray(mnuFileRecent2, nullptr, this);
     connect(mnuFileRecent, &toolkit::clsMenuArray::Click, this, &frmEdit::mnuFileRecent_Click);
 }

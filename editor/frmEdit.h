@@ -144,8 +144,6 @@ public:
     // A feature's tool window kept under id, made by `make` when there is none (CommandContext).
     // A dock among them keeps the board's room when docked beside it (BoardRoom).
     QWidget* ToolWindow(const QString& id, const std::function<QWidget*(QWidget* parent)>& make);
-    // Z: "Really clear board?", then the board cleared as one step.
-    void ClearBoardAsked();
     // The handler of the mode now (the editor modes of editormodes.h); unknown numbers get an
     // idle one.
     ModeHandler& CurrentMode() const { return ModeFor(State.EditorMode()); }
@@ -221,7 +219,6 @@ public:
     void picMain_OLEDragDrop(const QStringList& files);
     void tmrCursor_Timer();
     void tmrMain_Timer();
-    void mnuBoards_Click(int Index);
     void mnuFileExit_Click();
     void mnuOptionsGraphics2X_Click();
     void mnuOptionsFitWindow_Click();
@@ -260,12 +257,6 @@ public:
     // Saves as path with the current board as start board; on failure says why and leaves
     // the world's name, start board and unsaved flag as they were.
     bool SaveWorldAs(const QString& path);
-    void mnuFileTransferIB_Click();
-    void mnuFileTransferIW_Click();
-    void mnuFileTransferII_Click();
-    void mnuFileTransferEB_Click();
-    void mnuFileTransferES_Click();
-    void PopupTransferMenu();
 
     // ---- painting (toolsframe.cpp, placement.cpp, keys.cpp, tilebuffer.cpp) ----
     clsToolPanel* Tools = nullptr;  // the content of Frame1: shows and edits Tool

@@ -38,14 +38,6 @@ void frmEdit::SyncCursorFromView() {
     CursorY = ViewCursorY + VScroll->value();
 }
 
-void frmEdit::ClearBoardAsked() {
-    if (toolkit::MsgBox(QStringLiteral("Really clear board?"), toolkit::MsgButtons::YesNo) != toolkit::MsgResult::Yes)
-        return;
-    clsZZTBoard cleared = World().board(CurrentBoard());
-    cleared.ResetBoard(World().IsSuperZZT());
-    Doc.ReplaceBoard(CurrentBoard(), std::move(cleared), QStringLiteral("Clear Board"));
-}
-
 // Keeps the outline inside the view; on a Super ZZT board the view scrolls instead.
 void frmEdit::CursorStep() {
     if (ViewCursorX == PrevViewX && ViewCursorY == PrevViewY) return;

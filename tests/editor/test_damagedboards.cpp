@@ -89,7 +89,7 @@ TEST_F(DamagedBoardTest, LoadSaysWhatCouldNotBeReadAndTheMenuMarksTheBoard) {
 // undoing brings back the board that is written as it was read.
 TEST_F(DamagedBoardTest, TheFirstEditAsksAndNoChangesNothing) {
     f->LoadFile(MakeDamagedWorld(QStringLiteral("broken.zzt")), false);
-    f->mnuBoards_Click(2);
+    f->mnuBoards->Item(2)->trigger();
     ASSERT_EQ(CurrentBoard(), 1);
     msgs.seen.clear();
 
@@ -146,7 +146,7 @@ TEST_F(DamagedBoardTest, TheFirstEditAsksAndNoChangesNothing) {
 // Commands that replace the whole board ask the same way.
 TEST_F(DamagedBoardTest, ClearingADamagedBoardAsksFirst) {
     f->LoadFile(MakeDamagedWorld(QStringLiteral("broken.zzt")), false);
-    f->mnuBoards_Click(2);
+    f->mnuBoards->Item(2)->trigger();
     msgs.seen.clear();
     msgs.answers = {MsgResult::Yes, MsgResult::No};  // Clear Board's own question, then ours
     QTest::keyClick(f->picMain, Qt::Key_Z);

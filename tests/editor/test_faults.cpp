@@ -273,7 +273,7 @@ TEST_F(FaultTest, DeletingABoardClearsTheLinksToItInOneStep) {
     const clsZZTWorld before = World();
     const int steps = Document().UndoStack().count();
 
-    f->mnuBoards_Click(World().BoardCount() + 4);
+    f->mnuBoards->Item(World().BoardCount() + 4)->trigger();
 
     EXPECT_EQ(World().BoardCount(), 2);
     EXPECT_EQ(CurrentBoard(), 1);

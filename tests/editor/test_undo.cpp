@@ -138,11 +138,11 @@ TEST_F(UndoTest, EveryKindOfStepUndoesAndRedoesExactly) {
              f->mnuFileTransferII->trigger();
          }},
         {"add a board", "Add Board",
-         [&] { f->mnuBoards_Click(World().BoardCount() + 3); }},
+         [&] { f->mnuBoards->Item(World().BoardCount() + 3)->trigger(); }},
         {"delete a board", "Delete Board",
          [&] {
              SelectBoard(2);
-             f->mnuBoards_Click(World().BoardCount() + 4);
+             f->mnuBoards->Item(World().BoardCount() + 4)->trigger();
          }},
     };
     for (const StepCase& c : cases) {
@@ -210,7 +210,7 @@ TEST_F(UndoTest, TabDrawingGoesOnAsOneStepAfterTheBoardChanges) {
         {"page down", "", [&] { Key(Qt::Key_PageDown); }},
         {"page up", "", [&] { Key(Qt::Key_PageUp); }},
         {"alt+right through the east exit", "", [&] { Key(Qt::Key_Right, Qt::AltModifier); }},
-        {"the board menu", "", [&] { f->mnuBoards_Click(3); }},
+        {"the board menu", "", [&] { f->mnuBoards->Item(3)->trigger(); }},
         {"save", "",
          [&] {
              chooser.answers = {saved};
