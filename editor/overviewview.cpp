@@ -61,7 +61,11 @@ QRect OverviewView::BoardRect() const {
 void OverviewView::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), Qt::black);
-    p.drawImage(BoardRect().topLeft(), picture_);
+    const QRect board = BoardRect();
+    p.drawImage(board.topLeft(), picture_);
+    // The board's edges, on black where its own cells are black too.
+    p.setPen(QColor(102, 102, 102));
+    p.drawRect(board.adjusted(-1, -1, 0, 0));
 }
 
 void OverviewView::mousePressEvent(QMouseEvent* e) {

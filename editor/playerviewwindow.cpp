@@ -2,8 +2,10 @@
 
 #include <QCloseEvent>
 #include <QLabel>
+#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "display/boardimage.h"
 #include "display/boardview.h"
@@ -108,7 +110,16 @@ void TogglePlayerView(commands::CommandContext& c) {
     EditorState& state = c.State;
     if (!state.Is(Option::PlayerView) && !PlayerViewAvailable(c)) return;
     frmEdit& w = c.Window;
-    c.ToolWindow(kWindowId, [&w](QWidget*) { return new PlayerViewWindow(w); });
+    c.ToolWindow(kWindowId, [&w](QWidget*) {
+        auto* made = new PlayerViewWindow(w);
+        // Beside the main window, as far as the screen has room.
+        made->adjustSize();
+        QPoint at = w.frameGeometry().topRight() + QPoint(8, 0);
+        if (const QScreen* screen = w.screen())
+            at.setX(std::max(0, std::min(at.x(), screen->availableGeometry().right() - made->width())));
+        made->move(at);
+        return made;
+    });
     state.Toggle(Option::PlayerView);
 }
 
