@@ -5,6 +5,7 @@
 #include <map>
 #include <utility>
 
+#include "editor/boardedit/statremoval.h"
 #include "world/cp437.h"
 #include "world/elements.h"
 #include "world/zztboard.h"
@@ -27,54 +28,6 @@ bool ClipToBoard(const clsZZTBoard& b, const Area& area, Area& out) {
     out.Right = std::min(area.Right, b.Width() - 1);
     out.Bottom = std::min(area.Bottom, b.Height() - 1);
     return out.Left <= out.Right && out.Top <= out.Bottom;
-}
-
-// Removes stat n (1 or more) and renumbers what other stats hold of stat numbers, as the game
-// does when a stat goes: links to it are cut, later numbers move down with their stats. A stat
-// bound to it takes over its code, and the other stats bound to it bind to that one.
-void RemoveStat(clsZZTBoard& b, int n) {
-    if (n < 1 || n > std::min<int>(b.StatCount(), kLastSlot)) return;
-    const Stat gone = b.GetStat(n);
-    b.DeleteStat(n);
-    auto renumber = [n](int v) { return v > n ? v - 1 : v; };
-    int heir = -1;  // the stat that took over the code of the removed one
-    const int last = std::min<int>(b.StatCount(), kLastSlot);
-    for (int k = 0; k <= last; ++k) {
-        Stat& s = b.StatRef(k);
-        if (s.Follower == n) s.Follower = -1;
-        else s.Follower = static_cast<int16_t>(renumber(s.Follower));
-        if (s.Leader == n) s.Leader = -1;
-        else s.Leader = static_cast<int16_t>(renumber(s.Leader));
-        if (s.Length >= 0) continue;
-        const int target = -s.Length;
-        if (target != n) {
-            s.Length = static_cast<int16_t>(-renumber(target));
-        } else if (heir >= 0) {
-            s.Length = static_cast<int16_t>(-heir);
-        } else if (gone.Length < 0 && -gone.Length != n) {
-            s.Length = static_cast<int16_t>(-renumber(-gone.Length));
-        } else if (gone.Length > 0) {
-            s.Code.assign(gone.Code.begin(),
-                          gone.Code.begin() + std::min<std::ptrdiff_t>(gone.Length, static_cast<std::ptrdiff_t>(gone.Code.size())));
-            s.Length = static_cast<int16_t>(s.Code.size());
-            heir = k;
-        } else {
-            s.Length = 0;
-        }
-    }
-}
-
-// Removes the stat standing on a cell, if any but the player's; the cell gets the tile that was
-// under it when asked, else keeps its tile for the caller to write.
-void RemoveStatAt(clsZZTBoard& b, int x, int y, bool restoreUnder) {
-    const int n = b.ObjectAt(x, y);
-    if (n < 1) return;
-    const int underID = b.GetStat(n).UnderID, underColour = b.GetStat(n).UnderColor;
-    RemoveStat(b, n);
-    if (restoreUnder) {
-        b.SetBoardID(x, y, underID);
-        b.SetBoardCol(x, y, underColour);
-    }
 }
 
 // The code a stat runs: its own, or that of the stat its bind leads to.
@@ -168,7 +121,7 @@ CopiedBlock CopyWhere(const clsZZTBoard& board, const Area& area, bool superZZT,
 }
 
 void EraseCell(clsZZTBoard& board, int x, int y) {
-    RemoveStatAt(board, x, y, false);
+    RemoveStatsAt(board, x, y, false);
     board.SetBoardID(x, y, kEmpty);
     board.SetBoardCol(x, y, 0);
 }
@@ -199,7 +152,7 @@ void EraseStatsIn(clsZZTBoard& board, const Area& area) {
     Area a;
     if (!ClipToBoard(board, area, a)) return;
     for (int x = a.Left; x <= a.Right; ++x)
-        for (int y = a.Top; y <= a.Bottom; ++y) RemoveStatAt(board, x, y, true);
+        for (int y = a.Top; y <= a.Bottom; ++y) RemoveStatsAt(board, x, y, true);
 }
 
 void FlipHorizontally(CopiedBlock& block) {
@@ -232,7 +185,7 @@ PasteOutcome PasteBlock(clsZZTBoard& board, const CopiedBlock& block, int x, int
             const int tx = x + col, ty = y + row;
             const BlockCell& cell = block.At(col, row);
             if (cell.Outside || !writable(tx, ty)) continue;
-            RemoveStatAt(board, tx, ty, true);
+            RemoveStatsAt(board, tx, ty, true);
             if (cell.StatIndex < 0) {
                 board.SetBoardID(tx, ty, cell.Content.ID);
                 board.SetBoardCol(tx, ty, cell.Content.Color);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "editor/boardedit/statremoval.h"
 #include "world/elements.h"
 #include "world/zztboard.h"
 
@@ -59,7 +60,10 @@ PlaceResult PlaceTile(clsZZTBoard& board, bool bSuperZZT, int x, int y, const Br
     r.Color = colour;
     if (!KindStores(element, bSuperZZT)) return r;
 
+    // A stat written over goes with the numbers of the others kept right; the board's own tile
+    // writes would drop it without.
     if (plain || !brush.WithStats) {
+        RemoveStatsAt(board, x, y, false);
         board.SetBoardID(x, y, element);
         board.SetBoardCol(x, y, colour);
         r.Changed = true;
@@ -68,7 +72,7 @@ PlaceResult PlaceTile(clsZZTBoard& board, bool bSuperZZT, int x, int y, const Br
     // A stat element never replaces the player (slot 0), and needs a free slot.
     const int n = board.NextFreeStat(x, y);
     if (n <= 0) return r;
-    board.EraseObjectAt(x, y);
+    RemoveStatsAt(board, x, y, true);
     const int u = board.BoardID(x, y), uc = board.BoardCol(x, y);
     board.SetBoardID(x, y, element);
     const int s = board.CreateStat(x, y);
