@@ -195,6 +195,10 @@ void OverviewMode::Enter() {
         QObject::connect(view_, &OverviewView::cellClicked, view_, [this](int bx, int by) { CellClicked(bx, by); });
         QObject::connect(view_, &OverviewView::keyDown, view_, [&w](int KeyCode, int Shift) { w.SimulateKey(KeyCode, Shift); });
     }
+    // Where the view stands, when it shows only part of the board.
+    const QRect board(0, 0, w.BoardWidth, w.BoardHeight);
+    const QRect shown = QRect(w.HScroll->value(), w.VScroll->value(), w.ViewCols, w.ViewRows).intersected(board);
+    view_->SetShownCells(shown == board ? QRect() : shown);
     view_->show();
     view_->raise();
     view_->setFocus();

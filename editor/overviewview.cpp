@@ -25,7 +25,10 @@ OverviewView::OverviewView(WorldDocument& doc, QWidget* area, int keepBottom)
     });
     connect(&doc_, &WorldDocument::currentBoardChanged, this, redraw);
     connect(&doc_, &WorldDocument::boardListChanged, this, redraw);
-    connect(&doc_, &WorldDocument::worldReplaced, this, redraw);
+    connect(&doc_, &WorldDocument::worldReplaced, this, [this, redraw] {
+        shown_ = QRect();  // of a board of another size
+        redraw();
+    });
 }
 
 void OverviewView::FollowArea() {
@@ -53,6 +56,20 @@ void OverviewView::Redraw() {
     update();
 }
 
+void OverviewView::SetShownCells(const QRect& cells) {
+    shown_ = cells;
+    update();
+}
+
+QRect OverviewView::ShownOutline() const {
+    const QRect r = BoardRect();
+    const clsZZTWorld& world = doc_.World();
+    if (shown_.isNull() || r.isEmpty()) return {};
+    const auto x = [&](int cell) { return r.left() + cell * r.width() / world.Width(); };
+    const auto y = [&](int cell) { return r.top() + cell * r.height() / world.Height(); };
+    return QRect(QPoint(x(shown_.left()), y(shown_.top())), QPoint(x(shown_.right() + 1) - 1, y(shown_.bottom() + 1) - 1));
+}
+
 QRect OverviewView::BoardRect() const {
     const QSize s = picture_.size();
     return QRect(QPoint((width() - s.width()) / 2, (height() - s.height()) / 2), s);
@@ -66,6 +83,10 @@ void OverviewView::paintEvent(QPaintEvent*) {
     // The board's edges, on black where its own cells are black too.
     p.setPen(QColor(102, 102, 102));
     p.drawRect(board.adjusted(-1, -1, 0, 0));
+    if (const QRect shown = ShownOutline(); !shown.isNull()) {
+        p.setPen(Qt::white);
+        p.drawRect(shown.adjusted(0, 0, -1, -1));
+    }
 }
 
 void OverviewView::mousePressEvent(QMouseEvent* e) {

@@ -1,8 +1,8 @@
 // OverviewView: the whole current board at once, scaled to fit the room of the board view (the
 // main window's client area above the Tools frame), laid over the view while the editor is in
 // OVERVIEW mode. Boards that fit are shown at the largest whole factor, larger ones shrunk
-// smoothly. It follows the document while shown; a left click reports the board cell clicked,
-// keys go back to the editor's key map.
+// smoothly, with the part the board view shows outlined. It follows the document while shown; a
+// left click reports the board cell clicked, keys go back to the editor's key map.
 #pragma once
 #include "editor/layer.h"
 #include <QImage>
@@ -21,6 +21,10 @@ public:
     QRect BoardRect() const;
     // Draws the current board again (the document changed).
     void Redraw();
+    // The board cells the board view shows, outlined over the picture; null: no outline.
+    void SetShownCells(const QRect& cells);
+    // That outline in the widget's pixels (both edges included); null when there is none.
+    QRect ShownOutline() const;
 
 signals:
     void cellClicked(int boardX, int boardY);
@@ -40,4 +44,5 @@ private:
     WorldDocument& doc_;
     int keepBottom_;
     QImage picture_;
+    QRect shown_;
 };

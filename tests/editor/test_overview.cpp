@@ -87,8 +87,24 @@ TEST_F(OverviewTest, ShowsTheWholeSuperZZTBoardScaledAndAClickGoesToTheCell) {
     const QSize fitted = whole.size().scaled(o->size(), Qt::KeepAspectRatio);
     EXPECT_EQ(r.size(), fitted);
     EXPECT_EQ(r.center().x(), o->rect().center().x());
+    EXPECT_EQ(o->Picture(), whole.scaled(fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    // On the screen, with the part the view shows (cells 18..77 and 28..52) outlined in white.
+    const QRect outline = o->ShownOutline();
+    EXPECT_EQ(outline, QRect(QPoint(r.left() + 18 * r.width() / 96, r.top() + 28 * r.height() / 80),
+                             QPoint(r.left() + 78 * r.width() / 96 - 1, r.top() + 53 * r.height() / 80 - 1)));
     const QImage frame = o->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    EXPECT_EQ(frame.copy(r), whole.scaled(fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    const QImage picture = o->Picture();
+    int edgePixels = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x) {
+            const bool onEdge = outline.contains(x, y) && !outline.adjusted(1, 1, -1, -1).contains(x, y);
+            if (onEdge) {
+                edgePixels += frame.pixel(x, y) == qRgb(255, 255, 255);
+                continue;
+            }
+            ASSERT_EQ(frame.pixel(x, y), picture.pixel(x - r.left(), y - r.top())) << x << ", " << y;
+        }
+    EXPECT_EQ(edgePixels, 2 * (outline.width() + outline.height()) - 4);
     // The corner walls are where they belong.
     const auto cellCentre = [&](int bx, int by) {
         return QPoint(r.left() + (2 * bx + 1) * r.width() / (2 * f->BoardWidth),
@@ -161,6 +177,7 @@ TEST_F(OverviewTest, AZZTBoardThatFitsIsShownAtAWholeFactor) {
     OverviewView* o = Overview();
     ASSERT_NE(o, nullptr);
     EXPECT_EQ(o->Picture(), view) << "pixel for pixel at 1x";
+    EXPECT_TRUE(o->ShownOutline().isNull()) << "the view shows all of it";
     // Edits show in the overview.
     kovtest::EditBoard(f->CurrentBoard(), [](clsZZTBoard& board) {
         board.SetBoardID(0, 0, kSolid);
