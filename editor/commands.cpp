@@ -7,10 +7,12 @@
 #include <QStringList>
 
 #include "editor/boardcommands.h"
+#include "editor/filecommands.h"
 #include "editor/findcommands.h"
 #include "editor/fontcommands.h"
 #include "editor/frmEdit.h"
 #include "editor/helpcommands.h"
+#include "editor/infocommands.h"
 #include "editor/modecommands.h"
 #include "editor/optimizecommands.h"
 #include "editor/playerviewwindow.h"
@@ -71,17 +73,17 @@ std::vector<Command> MakeTable() {
         // ---- File ----
         {.Id = "file", .Menu = "bar", .Caption = "&File", .IsMenu = true},
         {.Id = "file.new", .Menu = "file", .Caption = "[&N] New ZZT World", .Keys = {EditKey('N')},
-         .Shortcuts = {Keys(Qt::CTRL | Qt::Key_N)}, .Run = On(&frmEdit::mnuFileNew_Click), .Step = AfterKey::NoDrawing,
+         .Shortcuts = {Keys(Qt::CTRL | Qt::Key_N)}, .Run = Group<FileCommands>(&FileCommands::NewWorld), .Step = AfterKey::NoDrawing,
          .Help = "new ZZT world"},
         {.Id = "file.newsuper", .Menu = "file", .Caption = "[&U] New Super ZZT World", .Keys = {EditKey('N', WithShift)},
-         .Run = On(&frmEdit::mnuFileNewSZT_Click), .Step = AfterKey::NoDrawing, .Help = "new Super ZZT world"},
+         .Run = Group<FileCommands>(&FileCommands::NewSuperWorld), .Step = AfterKey::NoDrawing, .Help = "new Super ZZT world"},
         {.Id = "file.load", .Menu = "file", .Caption = "[&L] Load World", .Keys = {EditKey('L')},
-         .Shortcuts = {Keys(Qt::CTRL | Qt::Key_O)}, .Run = On(&frmEdit::mnuFileLoad_Click), .Step = AfterKey::NoDrawing,
+         .Shortcuts = {Keys(Qt::CTRL | Qt::Key_O)}, .Run = Group<FileCommands>(&FileCommands::LoadWorld), .Step = AfterKey::NoDrawing,
          .Help = "load a world"},
         {.Id = "file.quicksave", .Menu = "file", .Caption = "[&V] Save", .Shortcuts = {Keys(Qt::CTRL | Qt::Key_S)},
-         .Run = On(&frmEdit::mnuFileQuickSave_Click), .Help = "save it to its own file"},
+         .Run = Group<FileCommands>(&FileCommands::QuickSave), .Help = "save it to its own file"},
         {.Id = "file.save", .Menu = "file", .Caption = "[&S] Save World", .Keys = {EditKey('S')},
-         .Shortcuts = {Keys(Qt::CTRL | Qt::SHIFT | Qt::Key_S)}, .Run = On(&frmEdit::mnuFileSave_Click),
+         .Shortcuts = {Keys(Qt::CTRL | Qt::SHIFT | Qt::Key_S)}, .Run = Group<FileCommands>(&FileCommands::SaveWorld),
          .Step = AfterKey::NoDrawing, .Help = "save the world as..."},
         {.Id = "file.recent", .Menu = "file", .Caption = "[&C] Recent Files", .Help = "the files opened last",
          .IsMenu = true},
@@ -120,7 +122,7 @@ std::vector<Command> MakeTable() {
         {.Id = "transfer.screenshot", .Menu = "transfer.export", .Caption = "[&S] to Screenshot",
          .Run = Group<BoardCommands>(&BoardCommands::ExportScreenshot), .Help = "screenshot of the view"},
         {.Id = "file.exit", .Menu = "file", .Caption = "[&X] Exit", .Shortcuts = {Keys(Qt::CTRL | Qt::Key_Q)},
-         .Run = On(&frmEdit::mnuFileExit_Click), .SeparatorBefore = true, .Help = "exit"},
+         .Run = Group<FileCommands>(&FileCommands::Exit), .SeparatorBefore = true, .Help = "exit"},
 
         // ---- Edit: the undo stack's own actions, named after the step ----
         {.Id = "edit", .Menu = "bar", .Caption = "&Edit", .IsMenu = true},
@@ -296,9 +298,9 @@ std::vector<Command> MakeTable() {
         {.Id = "fill.editpattern", .Menu = "functions", .Caption = "[&P] Edit pattern...",
          .Run = On(&frmEdit::mnuFunctionsEditPattern_Click), .Help = "the pattern of the pattern fills"},
         {.Id = "info.board", .Menu = "functions", .Caption = "[&I] Board Information", .Keys = {EditKey('I')},
-         .Run = On(&frmEdit::cmdBoardInfo_Click), .Help = "board information"},
+         .Run = Group<InfoCommands>(&InfoCommands::BoardInfo), .Help = "board information"},
         {.Id = "info.world", .Menu = "functions", .Caption = "[&W] World Information",
-         .Keys = {EditKey('I', WithShift)}, .Run = On(&frmEdit::cmdWorldInfo_Click), .Help = "world information"},
+         .Keys = {EditKey('I', WithShift)}, .Run = Group<InfoCommands>(&InfoCommands::WorldInfo), .Help = "world information"},
 
         // ---- pop-ups of their own ----
         {.Id = "libraries", .Menu = "popup", .Caption = "[&5] Object Libraries", .Keys = {EditKey(VkF5)},

@@ -1,5 +1,5 @@
-// The File menu: new worlds, loading and saving worlds, the recent-file list, and LoadFile,
-// which opens any file the editor knows by its extension (also for drops and the command line).
+#include "editor/filecommands.h"
+
 #include <QAction>
 #include <algorithm>
 #include <QFile>
@@ -45,24 +45,20 @@ void ReportLoadError(const QString& fname, const std::string& error) {
 
 // ---- new, load, save ----
 
-void frmEdit::NewWorldAsked(bool bSuperZZT) {
+void FileCommands::NewWorldAsked(bool bSuperZZT) {
     const QString kind = bSuperZZT ? QStringLiteral("Super ZZT") : QStringLiteral("Classic ZZT");
     if (toolkit::MsgBox(QStringLiteral("Make a new ") + kind + QStringLiteral(" world? All unsaved changes will be lost."),
                         toolkit::MsgButtons::YesNo, toolkit::MsgIcon::None,
                         QStringLiteral("Confirmation")) != toolkit::MsgResult::Yes)
         return;
-    Doc.NewWorld(bSuperZZT);  // the window follows the document's worldReplaced
+    doc_.NewWorld(bSuperZZT);  // the window follows the document's worldReplaced
 }
 
-void frmEdit::mnuFileNew_Click() { NewWorldAsked(false); }
-
-void frmEdit::mnuFileNewSZT_Click() { NewWorldAsked(true); }
-
-void frmEdit::mnuFileLoad_Click() {
+void FileCommands::LoadWorld() {
     // In the open world's folder, as Save World; the current folder for a world without a file.
-    const QString folder = Doc.FilePath().isEmpty() ? QString() : QFileInfo(Doc.FilePath()).absolutePath();
+    const QString folder = doc_.FilePath().isEmpty() ? QString() : QFileInfo(doc_.FilePath()).absolutePath();
     const QString path = ShowOpenDialog(
-        this, QStringLiteral("Open ZZT World"),
+        &window_, QStringLiteral("Open ZZT World"),
         QStringLiteral("All Openable Files|*.ZZT;*.SZT;*.SAV|ZZT World Files (*.ZZT)|*.ZZT|Super ZZT World Files "
                        "(*.SZT)|*.SZT|Save Files (*.SAV)|*.SAV|All Files|*.*"),
         QString(), folder);
@@ -72,25 +68,25 @@ void frmEdit::mnuFileLoad_Click() {
         const LoadResult r = LoadFile(path, false);
         if (r == LoadResult::Opened || r == LoadResult::Declined) AddRecentFile(path);
     }
-    RefreshBoard();
-    ConstructMenus();
+    window_.RefreshBoard();
+    window_.ConstructMenus();
 }
 
-void frmEdit::mnuFileSave_Click() {
-    if (!WorldCheckAllowsSave(*this, Doc)) return;
-    const bool super = World().IsSuperZZT();
+void FileCommands::SaveWorld() {
+    if (!WorldCheckAllowsSave(window_, doc_)) return;
+    const bool super = doc_.World().IsSuperZZT();
     // A world with a file offers that file, in its folder; a new one its name in the current folder.
-    const QFileInfo file(Doc.FilePath());
-    const QString name = !Doc.FilePath().isEmpty() ? file.fileName()
-                                                   : toolkit::FromCP437(World().WorldName()) +
-                                                         (super ? QStringLiteral(".szt") : QStringLiteral(".zzt"));
-    const QString folder = Doc.FilePath().isEmpty() ? QString() : file.absolutePath();
+    const QFileInfo file(doc_.FilePath());
+    const QString name = !doc_.FilePath().isEmpty() ? file.fileName()
+                                                    : toolkit::FromCP437(doc_.World().WorldName()) +
+                                                          (super ? QStringLiteral(".szt") : QStringLiteral(".zzt"));
+    const QString folder = doc_.FilePath().isEmpty() ? QString() : file.absolutePath();
     const QString path =
-        super ? ShowSaveDialog(this, QStringLiteral("Save Super ZZT World"),
+        super ? ShowSaveDialog(&window_, QStringLiteral("Save Super ZZT World"),
                                QStringLiteral("All World Files|*.SZT;*.SAV|Super ZZT World Files (*.SZT)|*.SZT|Save "
                                               "Files (*.SAV)|*.SAV|All Files|*.*"),
                                name, folder)
-              : ShowSaveDialog(this, QStringLiteral("Save ZZT World"),
+              : ShowSaveDialog(&window_, QStringLiteral("Save ZZT World"),
                                QStringLiteral("All World Files|*.ZZT;*.SAV|ZZT World Files (*.ZZT)|*.ZZT|Save Files "
                                               "(*.SAV)|*.SAV|All Files|*.*"),
                                name, folder);
@@ -98,24 +94,24 @@ void frmEdit::mnuFileSave_Click() {
     SaveWorldAs(path);
 }
 
-void frmEdit::mnuFileQuickSave_Click() {
+void FileCommands::QuickSave() {
     // Without a file yet, it asks for one as Save World does.
-    if (Doc.FilePath().isEmpty()) mnuFileSave_Click();
-    else if (WorldCheckAllowsSave(*this, Doc)) SaveWorldAs(QDir::toNativeSeparators(Doc.FilePath()));
+    if (doc_.FilePath().isEmpty()) SaveWorld();
+    else if (WorldCheckAllowsSave(window_, doc_)) SaveWorldAs(QDir::toNativeSeparators(doc_.FilePath()));
 }
 
-bool frmEdit::SaveWorldAs(const QString& path) {
+bool FileCommands::SaveWorldAs(const QString& path) {
     std::string error;
     // On failure nothing was written and the world stays as it was before the command.
-    if (!Doc.SaveWorld(path.toStdString(), error)) {
+    if (!doc_.SaveWorld(path.toStdString(), error)) {
         toolkit::MsgBox(QStringLiteral("The world could not be saved as ") + path + QStringLiteral("\r\n") +
                             QString::fromStdString(error),
                         toolkit::MsgButtons::OK, toolkit::MsgIcon::Critical, kCannotSave);
         return false;
     }
-    ShowMode();
+    window_.ShowMode();
     // Saved as it is; the games may not load boards this large.
-    const QString tooLarge = WorldSizeWarning(World());
+    const QString tooLarge = WorldSizeWarning(doc_.World());
     if (!tooLarge.isEmpty()) toolkit::MsgBox(tooLarge, toolkit::MsgButtons::OK, toolkit::MsgIcon::Exclamation);
     return true;
 }
@@ -126,14 +122,14 @@ void frmEdit::ConstructRecentMenu() {
     if (mnuFileRecent) ::ConstructRecentMenu(*mnuFileRecent, mnuFileRecent2->menuAction());
 }
 
-void frmEdit::mnuFileRecent_Click(int Index) {
+void FileCommands::OpenRecent(int Index) {
     if (Index < 1 || Index > RecentFileCount) return;
     LoadFile(RecentFiles[static_cast<size_t>(Index - 1)], false);
 }
 
 // ---- opening any file ----
 
-frmEdit::LoadResult frmEdit::LoadFile(const QString& fname, bool MakeNewBoards) {
+FileCommands::LoadResult FileCommands::LoadFile(const QString& fname, bool MakeNewBoards) {
     // A path that names nothing (or a folder) is passed over without a word; a named pipe or a
     // device is refused with a word, never opened (reading one could wait for ever).
     const QFileInfo info(fname);
@@ -142,7 +138,6 @@ frmEdit::LoadResult frmEdit::LoadFile(const QString& fname, bool MakeNewBoards) 
             ReportLoadError(fname, kovbytes::NotARegularFile(QFile::encodeName(fname).toStdString()));
         return LoadResult::Failed;
     }
-    commands::CommandContext context = Context();
     const qsizetype dot = fname.lastIndexOf(QLatin1Char('.'));
     const QString ext = dot >= 0 ? fname.mid(dot + 1).toUpper() : QString();
 
@@ -151,30 +146,30 @@ frmEdit::LoadResult frmEdit::LoadFile(const QString& fname, bool MakeNewBoards) 
     if (ext == QLatin1String("BRD")) return LoadBoardFile(fname, MakeNewBoards) ? LoadResult::Opened : LoadResult::Failed;
     if (ext == QLatin1String("COM") || ext == QLatin1String("BIN")) {
         // The loader names the font only when it took it; a refused one keeps the old name.
-        const QString before = std::exchange(LoadedFontName, QString());
-        FontCommands(context).ImportFont(fname);
-        const bool took = !LoadedFontName.isEmpty();
-        if (!took) LoadedFontName = before;
-        RefreshBoard();
+        const QString before = std::exchange(window_.LoadedFontName, QString());
+        FontCommands(context_).ImportFont(fname);
+        const bool took = !window_.LoadedFontName.isEmpty();
+        if (!took) window_.LoadedFontName = before;
+        window_.RefreshBoard();
         return took ? LoadResult::Opened : LoadResult::Failed;
     }
     if (ext == QLatin1String("PLD") || ext == QLatin1String("ACT")) {
-        const QString before = std::exchange(LoadedPaletteName, QString());
-        FontCommands(context).ImportPalette(fname);
-        const bool took = !LoadedPaletteName.isEmpty();
-        if (!took) LoadedPaletteName = before;
-        RefreshBoard();
+        const QString before = std::exchange(window_.LoadedPaletteName, QString());
+        FontCommands(context_).ImportPalette(fname);
+        const bool took = !window_.LoadedPaletteName.isEmpty();
+        if (!took) window_.LoadedPaletteName = before;
+        window_.RefreshBoard();
         return took ? LoadResult::Opened : LoadResult::Failed;
     }
     if (ext == QLatin1String("ZZL") || ext == QLatin1String("ZZM"))
-        return LoadLibraryFile(fname) ? LoadResult::Library : LoadResult::Failed;
+        return window_.LoadLibraryFile(fname) ? LoadResult::Library : LoadResult::Failed;
     toolkit::MsgBox(QStringLiteral("Unrecognized format:\r\n") + fname, toolkit::MsgButtons::OK,
                     toolkit::MsgIcon::Critical, kCannotLoad);
     return LoadResult::Failed;
 }
 
-frmEdit::LoadResult frmEdit::LoadWorldFile(const QString& fname) {
-    if (Doc.IsModified() &&
+FileCommands::LoadResult FileCommands::LoadWorldFile(const QString& fname) {
+    if (doc_.IsModified() &&
         toolkit::MsgBox(QStringLiteral("Load ") + fname + QStringLiteral("?\r\nAll unsaved changes will be lost."),
                         toolkit::MsgButtons::YesNo) != toolkit::MsgResult::Yes)
         return LoadResult::Declined;
@@ -192,7 +187,7 @@ frmEdit::LoadResult frmEdit::LoadWorldFile(const QString& fname) {
                toolkit::MsgBox(QString::fromStdString(question), toolkit::MsgButtons::YesNo, toolkit::MsgIcon::None,
                                QStringLiteral("Confirmation")) == toolkit::MsgResult::Yes;
     };
-    if (!Doc.LoadWorld(fname.toStdString(), error, warning, ask)) {
+    if (!doc_.LoadWorld(fname.toStdString(), error, warning, ask)) {
         ReportLoadError(fname, error);
         return LoadResult::Failed;
     }
@@ -202,8 +197,8 @@ frmEdit::LoadResult frmEdit::LoadWorldFile(const QString& fname) {
     return LoadResult::Opened;
 }
 
-bool frmEdit::LoadBoardFile(const QString& fname, bool MakeNewBoards) {
-    if (MakeNewBoards && World().BoardCount() >= 255) {
+bool FileCommands::LoadBoardFile(const QString& fname, bool MakeNewBoards) {
+    if (MakeNewBoards && doc_.World().BoardCount() >= 255) {
         ReportLoadError(fname, "The world already holds 256 boards.");
         return false;
     }
@@ -211,17 +206,17 @@ bool frmEdit::LoadBoardFile(const QString& fname, bool MakeNewBoards) {
     // file among several dropped ones leaves the world exactly as it was.
     clsZZTBoard board;
     std::string error, warning;
-    const bool ok = World().IsSuperZZT() ? board.LoadSuperBoardFile(fname.toStdString(), error, warning)
-                                         : board.LoadBoardFile(fname.toStdString(), error, warning);
+    const bool ok = doc_.World().IsSuperZZT() ? board.LoadSuperBoardFile(fname.toStdString(), error, warning)
+                                              : board.LoadBoardFile(fname.toStdString(), error, warning);
     if (!ok) {
         ReportLoadError(fname, error);
         return false;
     }
     if (MakeNewBoards) {
         // The view stays on the current board.
-        Doc.AddBoard(QStringLiteral("Import Board"), &board, false);
+        doc_.AddBoard(QStringLiteral("Import Board"), &board, false);
     } else {
-        Doc.ReplaceBoard(CurrentBoard(), std::move(board), QStringLiteral("Load Board"));
+        doc_.ReplaceBoard(doc_.CurrentBoard(), std::move(board), QStringLiteral("Load Board"));
     }
     if (!warning.empty())
         toolkit::MsgBox(fname + QStringLiteral("\r\n") + QString::fromStdString(warning), toolkit::MsgButtons::OK,
@@ -229,14 +224,14 @@ bool frmEdit::LoadBoardFile(const QString& fname, bool MakeNewBoards) {
     return true;
 }
 
-void frmEdit::picMain_OLEDragDrop(const QStringList& files) {
+void FileCommands::OpenDropped(const QStringList& files) {
     // Board files dropped together are one step; a world among them replaces everything anyway.
     const bool boardsOnly = files.size() > 1 && std::all_of(files.begin(), files.end(), [](const QString& f) {
         return f.endsWith(QLatin1String(".brd"), Qt::CaseInsensitive);
     });
-    if (boardsOnly) Doc.UndoStack().beginMacro(QStringLiteral("Import Boards"));
+    if (boardsOnly) doc_.UndoStack().beginMacro(QStringLiteral("Import Boards"));
     for (int i = 0; i < files.size(); ++i) LoadFile(files[i], i > 0);
-    if (boardsOnly) Doc.UndoStack().endMacro();
+    if (boardsOnly) doc_.UndoStack().endMacro();
 }
 
 void frmEdit::ApplyWorldType() {
@@ -253,3 +248,15 @@ void frmEdit::ApplyWorldType() {
     if (Tools) Tools->SetWorldKind(super);
 }
 
+
+void FileCommands::Exit() { window_.close(); }
+
+frmEdit::LoadResult frmEdit::LoadFile(const QString& fname, bool MakeNewBoards) {
+    commands::CommandContext c = Context();
+    return FileCommands(c).LoadFile(fname, MakeNewBoards);
+}
+
+void frmEdit::picMain_OLEDragDrop(const QStringList& files) {
+    commands::CommandContext c = Context();
+    FileCommands(c).OpenDropped(files);
+}

@@ -11,6 +11,7 @@
 
 #include "dialogs/clsCodeBox.h"
 #include "dialogs/frmStatInfo.h"
+#include "editor/commandhost.h"
 #include "editor/commands.h"
 #include "editor/boardedit/placement.h"
 #include "editor/boardedit/selectsame.h"
@@ -39,12 +40,12 @@ void PutCursorOn(frmEdit& w, int x, int y) {
 
 void GoToMatch(frmEdit& w, const boardedit::FindMatch& m) {
     if (m.Kind == boardedit::FindKind::Flag) {
-        w.cmdWorldInfo_Click();
+        w.Commands().Run("info.world");
         return;
     }
     if (!w.SelectBoard(m.Board)) return;
     if (m.Kind == boardedit::FindKind::BoardTitle) {
-        w.cmdBoardInfo_Click();
+        w.Commands().Run("info.board");
         return;
     }
     PutCursorOn(w, m.X, m.Y);

@@ -170,7 +170,10 @@ void frmEdit::BuildMenus() {
         BoardCommands(c).ChooseFromList(Index);
     });
     mnuFileRecent = new toolkit::clsMenuArray(mnuFileRecent2, nullptr, this);
-    connect(mnuFileRecent, &toolkit::clsMenuArray::Click, this, &frmEdit::mnuFileRecent_Click);
+    connect(mnuFileRecent, &toolkit::clsMenuArray::Click, this, [this](int Index) {
+        commands::CommandContext c = Context();
+        FileCommands(c).OpenRecent(Index);
+    });
 }
 
 void frmEdit::NameMenus() {
@@ -721,8 +724,6 @@ bool frmEdit::InputEnabled() const { return centralWidget()->isEnabled() && menu
 // ---- handlers ----
 
 // picMain KeyDown, KeyPress, KeyUp, MouseDown and MouseMove: keys.cpp.
-
-void frmEdit::mnuFileExit_Click() { close(); }
 
 void frmEdit::mnuOptionsGraphics2X_Click() {
     // A scale chosen by hand ends fitting.

@@ -22,6 +22,7 @@
 #include "editor/boardedit/fillregion.h"
 #include "editor/commands.h"
 #include "editor/editorstate.h"
+#include "editor/filecommands.h"
 #include "editor/helpcommands.h"
 #include "editor/toolselection.h"
 #include "editor/worlddocument.h"
@@ -173,10 +174,8 @@ public:
     void SimulateKey(int KeyCode, int Shift);
     void DrawAtCursor();
     void ConstructMenus();
-    // How LoadFile ended: the file was opened, a code library was opened (no file for the recent
-    // list), the user chose not to open it (unsaved changes, an unidentified world), or it could
-    // not be opened.
-    enum class LoadResult { Opened, Library, Declined, Failed };
+    // Opens any file the editor knows by its extension (FileCommands::LoadFile).
+    using LoadResult = FileCommands::LoadResult;
     LoadResult LoadFile(const QString& fname, bool MakeNewBoards);
     void ApplyWorldType();
     // Scale > -1 becomes ViewScale; -1 keeps it. Remakes the view and its frames; callers redraw
@@ -219,7 +218,6 @@ public:
     void picMain_OLEDragDrop(const QStringList& files);
     void tmrCursor_Timer();
     void tmrMain_Timer();
-    void mnuFileExit_Click();
     void mnuOptionsGraphics2X_Click();
     void mnuOptionsFitWindow_Click();
 
@@ -248,15 +246,6 @@ public:
     QAction* mnuFileTransferEB = nullptr;
     QAction* mnuFileTransferES = nullptr;
     void ConstructRecentMenu();
-    void mnuFileNew_Click();
-    void mnuFileNewSZT_Click();
-    void mnuFileLoad_Click();
-    void mnuFileSave_Click();
-    void mnuFileQuickSave_Click();
-    void mnuFileRecent_Click(int Index);
-    // Saves as path with the current board as start board; on failure says why and leaves
-    // the world's name, start board and unsaved flag as they were.
-    bool SaveWorldAs(const QString& path);
 
     // ---- painting (toolsframe.cpp, placement.cpp, keys.cpp, tilebuffer.cpp) ----
     clsToolPanel* Tools = nullptr;  // the content of Frame1: shows and edits Tool
@@ -339,10 +328,8 @@ public:
     QAction* mnuOptimizePointers = nullptr;
     QAction* mnuOptimizeDelete = nullptr;
     QAction* mnuOptimizeAll = nullptr;
-    // Board or world information, shown modal over the window; one at a time.
-    void cmdBoardInfo_Click();
-    void cmdWorldInfo_Click();
-    QDialog* InfoDialog() const { return infoDialog_; }  // the information dialog open now, or nullptr
+    // The board or world information dialog open now (InfoCommands), or nullptr.
+    QDialog* InfoDialog() const;
 
     // ---- stat editor and code libraries (statcommands.cpp) ----
     StatInfoMusic Music;         // the music player, for the stat editor's music buttons
@@ -383,7 +370,6 @@ private:
     bool refreshHeld_ = false, refreshPending_ = false;
     class TimerWake* timerWake_ = nullptr;  // starts the timers again on input and changes
     frmStatInfo* statEditor_ = nullptr;
-    QDialog* infoDialog_ = nullptr;
 
     void SetUpPainting();
     int pastePrevX_ = -1, pastePrevY_ = -1;  // view cell of the last paste preview; -1 none
@@ -397,9 +383,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
-    void NewWorldAsked(bool bSuperZZT);
-    LoadResult LoadWorldFile(const QString& fname);
-    bool LoadBoardFile(const QString& fname, bool MakeNewBoards);
     // The cursor and selection outlines in view units; null rectangles when not shown.
     struct Outlines {
         QRect cursor, selection;

@@ -1,56 +1,72 @@
-// The board and world information dialogs in the main window: I, the "B" button and
-// "[&I] Board Information" open the one, Shift+I, "W" and "[&W] World Information" the other.
-// Each is shown modal over the window; closing it with a change is one undo step.
-#include <QAction>
-#include <QMenu>
+#include "editor/infocommands.h"
+
 #include <string>
 #include <vector>
 
 #include "dialogs/frmBoardInfo.h"
 #include "dialogs/frmWorldInfo.h"
 #include "editor/frmEdit.h"
-#include "platform/toolkit.h"
 #include "world/zztworld.h"
 
-void frmEdit::cmdBoardInfo_Click() {
-    if (infoDialog_) return;
-    const int b = CurrentBoard();
-    std::vector<std::string> names;
-    for (int n = 0; n <= World().BoardCount(); ++n) names.push_back(World().BoardName(n));
-    auto* d = new frmBoardInfo(this);
+namespace {
+// Marks the open dialog; it loses the mark as it closes (its deletion comes later).
+constexpr const char* kOpen = "kovOpenInfoDialog";
+}  // namespace
+
+QDialog* InfoCommands::OpenDialog(const frmEdit& window) {
+    for (QDialog* d : window.findChildren<QDialog*>(Qt::FindDirectChildrenOnly))
+        if (d->property(kOpen).toBool()) return d;
+    return nullptr;
+}
+
+template <class Dialog, class Accepted>
+void InfoCommands::Show(Dialog* d, Accepted accepted) {
     d->setAttribute(Qt::WA_DeleteOnClose);
-    d->Fill(World().board(b).Info(), names, b, World().IsSuperZZT());
-    infoDialog_ = d;
-    BeginModal();
-    connect(d, &QDialog::finished, this, [this, d, b](int result) {
-        infoDialog_ = nullptr;
-        EndModal();
-        if (result == QDialog::Accepted && Doc.BoardExists(b)) {
-            clsZZTBoard after = World().board(b);
-            // Storing a name pads it anew; an unchanged one keeps its bytes.
-            if (d->Title() != after.BoardName()) after.SetBoardName(d->Title());
-            const BoardInfo i = d->Info();
-            after.SetBoardInfo(i.Shots, i.Dark, i.Restart, i.BoardN, i.BoardS, i.BoardW, i.BoardE, i.Time);
-            Doc.ReplaceBoard(b, std::move(after), QStringLiteral("Board Information"));
-        }
-        ConstructMenus();
-        SetMode(QString());
+    d->setProperty(kOpen, true);
+    window_.BeginModal();
+    frmEdit& w = window_;
+    QObject::connect(d, &QDialog::finished, &w, [&w, d, accepted](int result) {
+        d->setProperty(kOpen, false);
+        w.EndModal();
+        if (result == QDialog::Accepted) accepted(d);
     });
     d->open();
 }
 
-void frmEdit::cmdWorldInfo_Click() {
-    if (infoDialog_) return;
-    auto* d = new frmWorldInfo(this);
-    d->setAttribute(Qt::WA_DeleteOnClose);
-    d->Fill(WorldInformation::Read(World()), World().IsSuperZZT());
-    infoDialog_ = d;
-    BeginModal();
-    connect(d, &QDialog::finished, this, [this, d](int result) {
-        infoDialog_ = nullptr;
-        EndModal();
-        if (result == QDialog::Accepted) Doc.ChangeWorldInfo(d->Values(), QStringLiteral("World Information"));
-        SetMode(QString());
+void InfoCommands::BoardInfo() {
+    if (OpenDialog(window_)) return;
+    const clsZZTWorld& world = doc_.World();
+    const int b = doc_.CurrentBoard();
+    std::vector<std::string> names;
+    for (int n = 0; n <= world.BoardCount(); ++n) names.push_back(world.BoardName(n));
+    auto* d = new frmBoardInfo(&window_);
+    d->Fill(world.board(b).Info(), names, b, world.IsSuperZZT());
+    WorldDocument& doc = doc_;
+    frmEdit& w = window_;
+    Show(d, [&doc, b](frmBoardInfo* d) {
+        if (!doc.BoardExists(b)) return;
+        clsZZTBoard after = doc.World().board(b);
+        // Storing a name pads it anew; an unchanged one keeps its bytes.
+        if (d->Title() != after.BoardName()) after.SetBoardName(d->Title());
+        const ::BoardInfo i = d->Info();
+        after.SetBoardInfo(i.Shots, i.Dark, i.Restart, i.BoardN, i.BoardS, i.BoardW, i.BoardE, i.Time);
+        doc.ReplaceBoard(b, std::move(after), QStringLiteral("Board Information"));
     });
-    d->open();
+    // Closed either way: the board menu and the caption show the names again.
+    QObject::connect(d, &QDialog::finished, &w, [&w] {
+        w.ConstructMenus();
+        w.SetMode(QString());
+    });
 }
+
+void InfoCommands::WorldInfo() {
+    if (OpenDialog(window_)) return;
+    auto* d = new frmWorldInfo(&window_);
+    d->Fill(WorldInformation::Read(doc_.World()), doc_.World().IsSuperZZT());
+    WorldDocument& doc = doc_;
+    frmEdit& w = window_;
+    Show(d, [&doc](frmWorldInfo* d) { doc.ChangeWorldInfo(d->Values(), QStringLiteral("World Information")); });
+    QObject::connect(d, &QDialog::finished, &w, [&w] { w.SetMode(QString()); });
+}
+
+QDialog* frmEdit::InfoDialog() const { return InfoCommands::OpenDialog(*this); }

@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QPushButton>
 
+#include "editor/commandhost.h"
 #include "editor/frmEdit.h"
 #include "editor/toolpanel.h"
 #include "platform/toolkit.h"
@@ -20,6 +21,6 @@ void frmEdit::SetUpPainting() {
     lblObjCount->setObjectName(QStringLiteral("lblObjCount"));
     connect(Tools, &clsToolPanel::simulateKey, this, &frmEdit::SimulateKey);
     connect(Tools, &clsToolPanel::ObjectsToggled, this, [this](bool down) { ShowObjects = down; });
-    connect(Tools, &clsToolPanel::BoardInfoClick, this, &frmEdit::cmdBoardInfo_Click);
-    connect(Tools, &clsToolPanel::WorldInfoClick, this, &frmEdit::cmdWorldInfo_Click);
+    connect(Tools, &clsToolPanel::BoardInfoClick, this, [this] { Commands().Run("info.board"); });
+    connect(Tools, &clsToolPanel::WorldInfoClick, this, [this] { Commands().Run("info.world"); });
 }

@@ -176,7 +176,7 @@ TEST_F(InfoDialogTest, TheBoardTakesNoInputWhileADialogIsOpen) {
     EXPECT_EQ(Bytes(), before);
     EXPECT_EQ(f->InfoDialog(), d);
     // A second opening does not stack another dialog.
-    f->cmdWorldInfo_Click();
+    f->Commands().Run("info.world");
     EXPECT_EQ(f->InfoDialog(), d);
     Click(d->Command1);
 }
