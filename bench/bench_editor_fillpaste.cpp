@@ -9,6 +9,8 @@
 
 #include "app/modMain.h"
 #include "bench/editor_bench_main.h"
+#include "editor/areacommands.h"
+#include "editor/fillcommands.h"
 #include "editor/frmEdit.h"
 #include "editor/toolpanel.h"
 #include "editor/worlddocument.h"
@@ -31,7 +33,8 @@ void BM_WindowFloodFillEmptySuperBoard(benchmark::State& state) {
         state.PauseTiming();
         NewSuperWorld(f);
         state.ResumeTiming();
-        f->mnuFunctionsFlood_Click();
+        commands::CommandContext c = f->Context();
+        FillCommands(c).Flood();
     }
     if (World().BoardID(CurrentBoard(), 95, 79) != 22) state.SkipWithError("the board was not filled");
 }
@@ -61,7 +64,8 @@ void BM_WindowPasteFullSuperBoard150Stats(benchmark::State& state) {
         state.PauseTiming();
         w.board(b) = full;
         state.ResumeTiming();
-        f->PasteSelection(0, 0);
+        commands::CommandContext c = f->Context();
+        AreaCommands(c).PasteSelection(0, 0);
     }
 }
 BENCHMARK(BM_WindowPasteFullSuperBoard150Stats)->Unit(benchmark::kMillisecond);

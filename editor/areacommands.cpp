@@ -1,16 +1,16 @@
-// The area commands: copy, cut and paste of the selected rectangle with the stats on it, the
-// PASTE mode with its preview following the cursor, flips, moving an area, erasing or painting
-// the whole selection, and deleting the stats in it. Each change of the board is one undo step.
-#include <QAction>
+// The area commands: copy, cut and paste of the selected rectangle with the stats on it, flips
+// of the copied area, moving an area, erasing the whole selection, deleting the stats in it,
+// and copying one tile into the tile buffer; the window's PASTE mode preview follows the
+// cursor. Each change of the board is one undo step.
+#include "editor/areacommands.h"
+
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QMenu>
 #include <QScrollBar>
 
 #include "display/boardview.h"
 #include "display/modFont.h"
 #include "editor/frmEdit.h"
-#include "editor/toolpanel.h"
 #include "platform/toolkit.h"
 #include "world/zztworld.h"
 
@@ -29,74 +29,80 @@ boardedit::Area frmEdit::SelectionArea() const {
     return a;
 }
 
-// The yellow rectangle stays on the view after a paste, and the area commands still take it:
-// Delete, Backspace and Space act on what the view shows too.
+// Delete, Backspace and Space act on the rectangle the view shows.
 bool frmEdit::AreaSelected() const { return SelectionArea().Complete(); }
 
-void frmEdit::CopyArea(bool cut) {
-    const boardedit::Area area = SelectionArea();
-    const int b = CurrentBoard();
+AreaCommands::AreaCommands(commands::CommandContext& c) : doc_(c.Doc), state_(c.State), window_(c.Window) {}
+
+void AreaCommands::CopyArea(bool cut) {
+    const boardedit::Area area = window_.SelectionArea();
+    const clsZZTWorld& world = doc_.World();
+    const int b = doc_.CurrentBoard();
     // An area Select Same chose copies its own cells only.
-    const boardedit::CellSet* chosen = State.SelectedCells();
-    boardedit::CopiedBlock block = chosen ? boardedit::CopyCells(World().board(b), *chosen, World().IsSuperZZT())
-                                          : boardedit::CopyBlock(World().board(b), area, World().IsSuperZZT());
+    const boardedit::CellSet* chosen = state_.SelectedCells();
+    boardedit::CopiedBlock block = chosen ? boardedit::CopyCells(world.board(b), *chosen, world.IsSuperZZT())
+                                          : boardedit::CopyBlock(world.board(b), area, world.IsSuperZZT());
     if (block.Empty()) return;  // no complete rectangle: the buffer keeps what it had
-    AreaBuffer = std::move(block);
+    boardedit::CopiedBlock& buffer = window_.AreaBuffer;
+    buffer = std::move(block);
     // Other programs get the characters; the editor's own paste keeps colours and stats.
-    if (QClipboard* c = QGuiApplication::clipboard())
-        c->setText(QString::fromUtf8(boardedit::BlockText(AreaBuffer).c_str()));
+    if (QClipboard* c = QGuiApplication::clipboard()) c->setText(QString::fromUtf8(boardedit::BlockText(buffer).c_str()));
     if (cut) {
-        clsZZTBoard after = World().board(b);
+        clsZZTBoard after = world.board(b);
         if (chosen) boardedit::EraseCells(after, *chosen);
         else boardedit::EraseArea(after, area);
-        Doc.ReplaceBoard(b, std::move(after), QStringLiteral("Cut"));
+        doc_.ReplaceBoard(b, std::move(after), QStringLiteral("Cut"));
     }
 }
 
-void frmEdit::PutSelection() {
-    if (AreaBuffer.Empty()) return;
-    if (AreaBuffer.SuperZZT != World().IsSuperZZT()) {
+void AreaCommands::PutSelection() {
+    const boardedit::CopiedBlock& buffer = window_.AreaBuffer;
+    if (buffer.Empty()) return;
+    if (buffer.SuperZZT != doc_.World().IsSuperZZT()) {
         // The two kinds store different elements; a paste would change what the area holds.
-        toolkit::MsgBox(AreaBuffer.SuperZZT ? QStringLiteral("The copied area comes from a Super ZZT world: it can be "
+        toolkit::MsgBox(buffer.SuperZZT ? QStringLiteral("The copied area comes from a Super ZZT world: it can be "
                                                              "pasted into Super ZZT worlds only.")
                                             : QStringLiteral("The copied area comes from a ZZT world: it can be pasted "
                                                              "into ZZT worlds only."),
                         toolkit::MsgButtons::OK, toolkit::MsgIcon::Exclamation);
         return;
     }
-    if (State.EditorMode() == Paste) BeginPastePreview();
-    else State.SetEditorMode(Paste);  // PASTE mode starts the preview as it is entered
+    if (state_.EditorMode() == EditorState::Paste) window_.BeginPastePreview();
+    else state_.SetEditorMode(EditorState::Paste);  // PASTE mode starts the preview as it is entered
 }
 
-void frmEdit::BeginPastePreview() {
-    pastePrevX_ = pastePrevY_ = -1;
-    RefreshPaste();
-}
-
-void frmEdit::PasteSelection(int x, int y) {
-    if (AreaBuffer.Empty()) return;
-    const int b = CurrentBoard();
-    clsZZTBoard after = World().board(b);
-    const size_t sizeBefore = World().BoardRecordSize(b);
-    const boardedit::PasteOutcome r = boardedit::PasteBlock(after, AreaBuffer, x, y);
-    const bool changed = Doc.ReplaceBoard(b, std::move(after), QStringLiteral("Paste"));  // no step when nothing changed
-    RefreshPaste();
-    if (changed) WarnBoardSize(b, sizeBefore);
+void AreaCommands::PasteSelection(int x, int y) {
+    frmEdit& w = window_;
+    if (w.AreaBuffer.Empty()) return;
+    const int b = doc_.CurrentBoard();
+    clsZZTBoard after = doc_.World().board(b);
+    const size_t sizeBefore = doc_.World().BoardRecordSize(b);
+    const boardedit::PasteOutcome r = boardedit::PasteBlock(after, w.AreaBuffer, x, y);
+    const bool changed = doc_.ReplaceBoard(b, std::move(after), QStringLiteral("Paste"));  // no step when nothing changed
+    w.RefreshPaste();
+    if (changed) w.WarnBoardSize(b, sizeBefore);
     if (r.StatsLeftOut > 0)
         toolkit::MsgBox(QStringLiteral("The board holds at most %1 stats besides the player: %2 of the pasted stats "
                                        "were left out.")
-                            .arg(MaxStats)
+                            .arg(w.MaxStats)
                             .arg(r.StatsLeftOut),
                         toolkit::MsgButtons::OK, toolkit::MsgIcon::Exclamation);
 }
 
-void frmEdit::FlipSelectionH() {
-    boardedit::FlipHorizontally(AreaBuffer);
-    RefreshPaste();
+void AreaCommands::PasteHere() { PasteSelection(state_.cursor.X, state_.cursor.Y); }
+
+void AreaCommands::FlipSelectionH() {
+    boardedit::FlipHorizontally(window_.AreaBuffer);
+    window_.RefreshPaste();
 }
 
-void frmEdit::FlipSelectionV() {
-    boardedit::FlipVertically(AreaBuffer);
+void AreaCommands::FlipSelectionV() {
+    boardedit::FlipVertically(window_.AreaBuffer);
+    window_.RefreshPaste();
+}
+
+void frmEdit::BeginPastePreview() {
+    pastePrevX_ = pastePrevY_ = -1;
     RefreshPaste();
 }
 
@@ -129,27 +135,40 @@ void frmEdit::RefreshPaste() {
     pastePrevY_ = ViewCursorY;
 }
 
-void frmEdit::mnuFunctionsMoveRect_Click() {
+void AreaCommands::Move() {
     CopyArea(true);
-    if (!AreaBuffer.Empty()) PutSelection();
+    if (!window_.AreaBuffer.Empty()) PutSelection();
 }
 
-void frmEdit::mnuFunctionsDeselect_Click() { State.ClearSelection(); }
+void AreaCommands::Deselect() {
+    state_.ClearSelection();
+    window_.RefreshBoard();
+}
 
-void frmEdit::mnuFunctionDeleteObjectsRect_Click() {
-    const boardedit::Area area = SelectionArea();
+void AreaCommands::DeleteObjects() {
+    const boardedit::Area area = window_.SelectionArea();
     if (!area.Complete()) return;
-    const int b = CurrentBoard();
-    clsZZTBoard after = World().board(b);
+    const int b = doc_.CurrentBoard();
+    clsZZTBoard after = doc_.World().board(b);
     boardedit::EraseStatsIn(after, area);
-    Doc.ReplaceBoard(b, std::move(after), QStringLiteral("Delete Objects"));
+    doc_.ReplaceBoard(b, std::move(after), QStringLiteral("Delete Objects"));
 }
 
-void frmEdit::EraseSelectedArea() {
-    if (!AreaSelected()) return;
-    const int b = CurrentBoard();
-    clsZZTBoard after = World().board(b);
-    if (const boardedit::CellSet* chosen = State.SelectedCells()) boardedit::EraseCells(after, *chosen);
-    else boardedit::EraseArea(after, SelectionArea());
-    Doc.ReplaceBoard(b, std::move(after), QStringLiteral("Erase Area"));
+void AreaCommands::EraseSelectedArea() {
+    if (!window_.AreaSelected()) return;
+    const int b = doc_.CurrentBoard();
+    clsZZTBoard after = doc_.World().board(b);
+    if (const boardedit::CellSet* chosen = state_.SelectedCells()) boardedit::EraseCells(after, *chosen);
+    else boardedit::EraseArea(after, window_.SelectionArea());
+    doc_.ReplaceBoard(b, std::move(after), QStringLiteral("Erase Area"));
+}
+
+void AreaCommands::CopyTile() {
+    const clsZZTWorld& w = doc_.World();
+    const int b = doc_.CurrentBoard(), x = state_.cursor.X, y = state_.cursor.Y;
+    ToolSelection& tool = window_.Tool;
+    tool.FillStats(w, b, x, y);
+    // Copies of a tile taken from the board need no stat editor.
+    tool.SetParamsChosen(true);
+    tool.AddToBuffer(w.BoardID(b, x, y), w.BoardCol(b, x, y), w.ObjectCharAt(b, x, y, 1));
 }

@@ -6,8 +6,10 @@
 #include <QScrollBar>
 #include <QStringList>
 
+#include "editor/areacommands.h"
 #include "editor/boardcommands.h"
 #include "editor/filecommands.h"
+#include "editor/fillcommands.h"
 #include "editor/findcommands.h"
 #include "editor/fontcommands.h"
 #include "editor/frmEdit.h"
@@ -61,7 +63,8 @@ void MoveCursor(frmEdit& w, int dx, int dy) {
 // Empties the outline's cell, or in EDIT mode the whole selected area when there is one.
 void Erase(frmEdit& w) {
     if (w.State.EditorMode() == frmEdit::Edit && w.AreaSelected()) {
-        w.EraseSelectedArea();
+        CommandContext c = w.Context();
+        AreaCommands(c).EraseSelectedArea();
     } else {
         const int x = w.ViewCursorX + w.HScroll->value(), y = w.ViewCursorY + w.VScroll->value();
         w.PlaceTile(x, y, 0, 0, true);
@@ -225,11 +228,11 @@ std::vector<Command> MakeTable() {
         // ---- the Paste pop-up of PASTE mode ----
         {.Id = "paste", .Menu = "popup", .Caption = "Paste", .IsMenu = true},
         {.Id = "paste.fliph", .Menu = "paste", .Caption = "[&H] Flip Horizontally", .Keys = {{InPaste, 'H', AnyModifiers}},
-         .Run = On(&frmEdit::FlipSelectionH), .Help = "mirror the area left to right"},
+         .Run = Group<AreaCommands>(&AreaCommands::FlipSelectionH), .Help = "mirror the area left to right"},
         {.Id = "paste.flipv", .Menu = "paste", .Caption = "[&V] Flip Vertically", .Keys = {{InPaste, 'V', AnyModifiers}},
-         .Run = On(&frmEdit::FlipSelectionV), .Help = "mirror the area top to bottom"},
+         .Run = Group<AreaCommands>(&AreaCommands::FlipSelectionV), .Help = "mirror the area top to bottom"},
         {.Id = "paste.here", .Menu = "paste", .Caption = "[&P] Paste Here",
-         .Run = [](CommandContext& c) { c.Window.PasteSelection(c.Window.CursorX, c.Window.CursorY); },
+         .Run = Group<AreaCommands>(&AreaCommands::PasteHere),
          .SeparatorBefore = true, .Help = "paste the area at the cursor"},
 
         // ---- the Functions pop-up (Enter, right button) ----
@@ -243,44 +246,37 @@ std::vector<Command> MakeTable() {
          .OwnMenu = [](CommandContext& c) { return c.Window.Tools->ElementMenu(2); }},
         {.Id = "tile.copy", .Menu = "functions", .Caption = "[&C] Copy this tile to Buffer",
          .Keys = {EditKey('C', ShiftCtrl)},
-         .Run = [](CommandContext& c) {
-             c.Window.mnuFunctionsCopy_Click();
-         },
+         .Run = Group<AreaCommands>(&AreaCommands::CopyTile),
          .Help = "copy the tile at the cursor into the buffer"},
         {.Id = "tile.edit", .Menu = "functions", .Caption = "[&E] Edit Tile...",
          .Run = On(&frmEdit::mnuFunctionsEditStats_Click), .Help = "the stat under the cursor"},
         {.Id = "fill.flood", .Menu = "functions", .Caption = "[&X] Flood fill", .Keys = {EditKey('X')},
-         .Run = On(&frmEdit::mnuFunctionsFlood_Click), .SeparatorBefore = true, .Help = "flood fill from the cursor"},
+         .Run = Group<FillCommands>(&FillCommands::Flood), .SeparatorBefore = true, .Help = "flood fill from the cursor"},
         {.Id = "fill.floodpattern", .Menu = "functions", .Caption = "[&L] Flood fill pattern",
-         .Run = On(&frmEdit::mnuFunctionsFloodPattern_Click), .Help = "flood fill with the pattern"},
+         .Run = Group<FillCommands>(&FillCommands::FloodPattern), .Help = "flood fill with the pattern"},
         {.Id = "area", .Menu = "functions", .Caption = "[&A] Area...", .IsMenu = true},
         {.Id = "fill.area", .Menu = "area", .Caption = "[&X] Fill Area Rectangle",
-         .Run = On(&frmEdit::mnuFunctionsFill_Click), .Help = "fill the selected area"},
+         .Run = Group<FillCommands>(&FillCommands::FillArea), .Help = "fill the selected area"},
         {.Id = "fill.areapattern", .Menu = "area", .Caption = "[&L] Fill Pattern Rectangle",
-         .Run = On(&frmEdit::mnuFunctionsFillPattern_Click), .Help = "fill it with the pattern"},
+         .Run = Group<FillCommands>(&FillCommands::FillPatternArea), .Help = "fill it with the pattern"},
         {.Id = "fill.outline", .Menu = "area", .Caption = "[&S] Outline Area Rectangle",
-         .Run = On(&frmEdit::mnuFunctionsOutline_Click), .Help = "outline it"},
+         .Run = Group<FillCommands>(&FillCommands::Outline), .Help = "outline it"},
         {.Id = "area.cut", .Menu = "area", .Caption = "[&Z] Cut Area Rectangle", .Keys = {EditKey('X', WithCtrl)},
-         .Run = [](CommandContext& c) { c.Window.CopyArea(true); }, .SeparatorBefore = true,
+         .Run = Group<AreaCommands>(&AreaCommands::Cut), .SeparatorBefore = true,
          .Help = "cut the selected area"},
         {.Id = "area.copy", .Menu = "area", .Caption = "[&C] Copy Area Rectangle", .Keys = {EditKey('C', WithCtrl)},
-         .Run = [](CommandContext& c) {
-             c.Window.CopyArea(false);
-         },
+         .Run = Group<AreaCommands>(&AreaCommands::Copy),
          .Help = "copy the selected area"},
         {.Id = "area.paste", .Menu = "area", .Caption = "[&V] Paste Area Rectangle", .Keys = {EditKey('V', WithCtrl)},
-         .Run = On(&frmEdit::PutSelection), .Help = "paste the copied area"},
+         .Run = Group<AreaCommands>(&AreaCommands::PutSelection), .Help = "paste the copied area"},
         {.Id = "area.move", .Menu = "area", .Caption = "[&M] Move Area Rectangle", .Keys = {EditKey('X', ShiftCtrl)},
-         .Run = On(&frmEdit::mnuFunctionsMoveRect_Click), .Help = "cut it and move it with the mouse"},
+         .Run = Group<AreaCommands>(&AreaCommands::Move), .Help = "cut it and move it with the mouse"},
         {.Id = "area.deselect", .Menu = "area", .Caption = "[&D] Deselect Area Rectangle",
          .Keys = {EditKey(VkEsc, AnyModifiers)},
-         .Run = [](CommandContext& c) {
-             c.Window.mnuFunctionsDeselect_Click();
-             c.Window.RefreshBoard();
-         },
+         .Run = Group<AreaCommands>(&AreaCommands::Deselect),
          .Help = "clear the selection"},
         {.Id = "area.deleteobjects", .Menu = "area", .Caption = "[&R] Delete All Objects in Rectangle",
-         .Run = On(&frmEdit::mnuFunctionDeleteObjectsRect_Click), .Help = "delete the stats in the area"},
+         .Run = Group<AreaCommands>(&AreaCommands::DeleteObjects), .Help = "delete the stats in the area"},
         {.Id = "area.selectsame", .Menu = "area", .Caption = "[&A] Select Same", .Keys = {EditKey('A')},
          .Run = [](CommandContext& c) { findcommands::SelectSame(c, false); }, .SeparatorBefore = true,
          .Help = "select every cell of the element at the cursor"},
@@ -288,7 +284,7 @@ std::vector<Command> MakeTable() {
          .Keys = {EditKey('A', WithShift)}, .Run = [](CommandContext& c) { findcommands::SelectSame(c, true); },
          .Help = "select every cell of the element and colour at the cursor"},
         {.Id = "fill.board", .Menu = "functions", .Caption = "[&Z] Fill Entire Board",
-         .Run = On(&frmEdit::mnuFunctionsFillAll_Click), .Help = "fill the whole board"},
+         .Run = Group<FillCommands>(&FillCommands::FillBoard), .Help = "fill the whole board"},
         {.Id = "tiles.replace", .Menu = "functions", .Caption = "[&T] Replace Tiles on Board",
          .Run = [](CommandContext& c) { findcommands::ReplaceTiles(c, false); },
          .Help = "every tile like the one at the cursor becomes the drawing tile"},
@@ -296,7 +292,7 @@ std::vector<Command> MakeTable() {
          .Run = [](CommandContext& c) { findcommands::ReplaceTiles(c, true); },
          .Help = "the same on every board"},
         {.Id = "fill.editpattern", .Menu = "functions", .Caption = "[&P] Edit pattern...",
-         .Run = On(&frmEdit::mnuFunctionsEditPattern_Click), .Help = "the pattern of the pattern fills"},
+         .Run = Group<FillCommands>(&FillCommands::EditPattern), .Help = "the pattern of the pattern fills"},
         {.Id = "info.board", .Menu = "functions", .Caption = "[&I] Board Information", .Keys = {EditKey('I')},
          .Run = Group<InfoCommands>(&InfoCommands::BoardInfo), .Help = "board information"},
         {.Id = "info.world", .Menu = "functions", .Caption = "[&W] World Information",
@@ -311,7 +307,7 @@ std::vector<Command> MakeTable() {
         {.Id = "paint", .Keys = {EditKey(VkSpace, AnyModifiers)},
          .Run = [](CommandContext& c) {
              frmEdit& w = c.Window;
-             if (w.AreaSelected()) w.RunFill(boardedit::FillKind::Rectangle, QStringLiteral("Fill Area"));
+             if (w.AreaSelected()) FillCommands(c).FillArea();
              else w.PlaceTile(w.CursorX, w.CursorY, -1, -1, false);
          },
          .Help = "paint at the cursor (all of a selected area)"},

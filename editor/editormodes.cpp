@@ -3,6 +3,7 @@
 #include <QScrollBar>
 #include <algorithm>
 
+#include "editor/areacommands.h"
 #include "editor/commands.h"
 #include "editor/frmEdit.h"
 #include "editor/overviewview.h"
@@ -59,7 +60,8 @@ void EditMode::MouseDown(int Button, int Shift, double x, double y) {
     } else if (Button == 2) {
         toolkit::PopupMenu(w.mnuFunctions);
     } else if (Button == 4) {
-        w.mnuFunctionsCopy_Click();
+        commands::CommandContext c = w.Context();
+        AreaCommands(c).CopyTile();
     }
     if (Shift == WithShift && w.LineLockX == -1) {
         w.LineLockX = w.ViewCursorX;
@@ -174,7 +176,8 @@ void PasteMode::Leave() {
 void PasteMode::AfterKey(int, bool) { w_.RefreshCursor(); }
 
 void PasteMode::MouseDown(int Button, int, double, double) {
-    if (Button == 1) w_.PasteSelection(w_.CursorX, w_.CursorY);
+    commands::CommandContext c = w_.Context();
+    if (Button == 1) AreaCommands(c).PasteHere();
     else if (Button == 2) toolkit::PopupMenu(w_.mnuPaste);
 }
 

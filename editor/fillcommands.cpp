@@ -1,67 +1,60 @@
-// The fill commands of the Functions menu: flood fills, the rectangle fills and outline, the
-// whole board, with or without the fill pattern, and the pattern dialog. Each fill places every
-// cell through the placement rules on one copy of the board and is one undo step.
-#include <QAction>
-#include <QMenu>
-#include <QScrollBar>
-#include <functional>
+#include "editor/fillcommands.h"
 
 #include "dialogs/frmFillStyle.h"
 #include "editor/boardedit/placement.h"
 #include "editor/boardedit/selectsame.h"
 #include "editor/frmEdit.h"
-#include "editor/toolpanel.h"
 #include "platform/toolkit.h"
 #include "world/zztworld.h"
 
 using boardedit::FillKind;
 
-void frmEdit::RunFill(FillKind kind, const QString& text) {
+void FillCommands::Run(FillKind kind, const QString& text) {
+    frmEdit& w = window_;
     const bool pattern = kind == FillKind::FloodPattern || kind == FillKind::RectanglePattern;
-    if (pattern && !FillPattern.PatternDefined) {
-        mnuFunctionsEditPattern_Click();
+    if (pattern && !w.FillPattern.PatternDefined) {
+        EditPattern();
         return;
     }
-    const int b = CurrentBoard();
-    const bool super = World().IsSuperZZT();
-    clsZZTBoard after = World().board(b);
-    const size_t sizeBefore = World().BoardRecordSize(b);
+    const int b = doc_.CurrentBoard();
+    const bool super = doc_.World().IsSuperZZT();
+    clsZZTBoard after = doc_.World().board(b);
+    const size_t sizeBefore = doc_.World().BoardRecordSize(b);
     // The region is fixed before anything is painted.
-    const boardedit::CellSet* chosen = State.SelectedCells();
-    const auto cells = chosen && boardedit::FillsCellSet(kind)
-                           ? boardedit::FillCellsIn(*chosen, kind, FillPattern)
-                           : boardedit::FillCells(after, kind, {CursorX, CursorY}, SelectionArea(), FillPattern);
-    BulkFill = true;
+    const boardedit::CellSet* chosen = state_.SelectedCells();
+    const auto cells =
+        chosen && boardedit::FillsCellSet(kind)
+            ? boardedit::FillCellsIn(*chosen, kind, w.FillPattern)
+            : boardedit::FillCells(after, kind, {state_.cursor.X, state_.cursor.Y}, w.SelectionArea(), w.FillPattern);
+    w.BulkFill = true;
     const boardedit::FillOutcome r = boardedit::ApplyCells(after, cells, [&](clsZZTBoard& board, int x, int y) {
-        return boardedit::PlaceForFill(board, super, x, y, PlacingBrush());
+        return boardedit::PlaceForFill(board, super, x, y, w.PlacingBrush());
     });
-    BulkFill = false;
-    if (Doc.ReplaceBoard(b, std::move(after), text)) WarnBoardSize(b, sizeBefore);  // no step when nothing changed
+    w.BulkFill = false;
+    if (doc_.ReplaceBoard(b, std::move(after), text)) w.WarnBoardSize(b, sizeBefore);  // no step when nothing changed
     if (r.LeftOut > 0)
         toolkit::MsgBox(QStringLiteral("The board holds at most %1 stats besides the player: %2 of the cells to fill "
                                        "were left out.")
-                            .arg(MaxStats)
+                            .arg(w.MaxStats)
                             .arg(r.LeftOut),
                         toolkit::MsgButtons::OK, toolkit::MsgIcon::Exclamation);
 }
 
-void frmEdit::FloodFill(bool bUsePattern) {
-    RunFill(bUsePattern ? FillKind::FloodPattern : FillKind::Flood, QStringLiteral("Flood Fill"));
+void FillCommands::FloodFill(bool bUsePattern) {
+    Run(bUsePattern ? FillKind::FloodPattern : FillKind::Flood, QStringLiteral("Flood Fill"));
 }
 
-void frmEdit::mnuFunctionsFlood_Click() { FloodFill(false); }
-void frmEdit::mnuFunctionsFloodPattern_Click() { FloodFill(true); }
-void frmEdit::mnuFunctionsFill_Click() { RunFill(FillKind::Rectangle, QStringLiteral("Fill Area")); }
-void frmEdit::mnuFunctionsFillPattern_Click() { RunFill(FillKind::RectanglePattern, QStringLiteral("Pattern Fill")); }
-void frmEdit::mnuFunctionsOutline_Click() { RunFill(FillKind::Outline, QStringLiteral("Outline Area")); }
-void frmEdit::mnuFunctionsFillAll_Click() { RunFill(FillKind::WholeBoard, QStringLiteral("Fill Board")); }
+void FillCommands::FillArea() { Run(FillKind::Rectangle, QStringLiteral("Fill Area")); }
+void FillCommands::FillPatternArea() { Run(FillKind::RectanglePattern, QStringLiteral("Pattern Fill")); }
+void FillCommands::Outline() { Run(FillKind::Outline, QStringLiteral("Outline Area")); }
+void FillCommands::FillBoard() { Run(FillKind::WholeBoard, QStringLiteral("Fill Board")); }
 
-void frmEdit::mnuFunctionsEditPattern_Click() {
+void FillCommands::EditPattern() {
     // Every opening starts from an empty 4 x 4 pattern; edits count at once, so Cancel and the
     // close button keep them too.
-    frmFillStyle dialog(boardedit::FillStyle::Fresh(), this);
-    BeginModal();
+    frmFillStyle dialog(boardedit::FillStyle::Fresh(), &window_);
+    window_.BeginModal();
     dialog.exec();
-    EndModal();
-    FillPattern = dialog.Style();
+    window_.EndModal();
+    window_.FillPattern = dialog.Style();
 }

@@ -247,7 +247,7 @@ public:
     QAction* mnuFileTransferES = nullptr;
     void ConstructRecentMenu();
 
-    // ---- painting (toolsframe.cpp, placement.cpp, keys.cpp, tilebuffer.cpp) ----
+    // ---- painting (toolsframe.cpp, placement.cpp, keys.cpp) ----
     clsToolPanel* Tools = nullptr;  // the content of Frame1: shows and edits Tool
     bool BulkFill = false;          // set while a fill runs: placing opens no stat editor
     int& LineLockX = State.lock.X;  // view cell where Shift was first held while drawing; -1 none
@@ -259,12 +259,11 @@ public:
     // Returns the element and colour it stood for.
     std::pair<int, int> PlaceTile(int x, int y, int element, int colour, bool plain);
     void PlaceLine(int x0, int y0, int x1, int y1);
-    void mnuFunctionsCopy_Click();
     // The brush a placement uses: the tool panel's, or a random pick among the tile buffer's
     // first RandomBufferUse slots.
     Brush PlacingBrush() const;
 
-    // ---- fills (fillcommands.cpp) ----
+    // ---- fills (FillCommands) ----
     boardedit::FillStyle FillPattern;  // the pattern of the pattern fills; undefined at start
     QAction* mnuFunctionsFlood = nullptr;         // "[&X] Flood fill"
     QAction* mnuFunctionsFloodPattern = nullptr;  // "[&L] Flood fill pattern"
@@ -274,20 +273,8 @@ public:
     QAction* mnuFunctionsOutline = nullptr;       // "[&S] Outline Area Rectangle"
     QAction* mnuFunctionsFillAll = nullptr;       // "[&Z] Fill Entire Board"
     QAction* mnuFunctionsEditPattern = nullptr;   // "[&P] Edit pattern..."
-    void FloodFill(bool bUsePattern);
-    // Places the brush on every cell of a fill through the placement rules: one undo step.
-    // A fill that needs more stats than the board holds places what fits and says how many
-    // cells were left out.
-    void RunFill(boardedit::FillKind kind, const QString& text);
-    void mnuFunctionsFlood_Click();
-    void mnuFunctionsFloodPattern_Click();
-    void mnuFunctionsFill_Click();
-    void mnuFunctionsFillPattern_Click();
-    void mnuFunctionsOutline_Click();
-    void mnuFunctionsFillAll_Click();
-    void mnuFunctionsEditPattern_Click();
 
-    // ---- area selection and paste (areacommands.cpp) ----
+    // ---- area selection and paste (AreaCommands; the preview is the window's) ----
     boardedit::CopiedBlock AreaBuffer;  // the copied area; lives across boards and worlds
     QAction* mnuFunctionsCutRect = nullptr;            // "[&Z] Cut Area Rectangle"
     QAction* mnuFunctionsCopyRect = nullptr;           // "[&C] Copy Area Rectangle"
@@ -302,17 +289,8 @@ public:
     boardedit::Area SelectionArea() const;
     // An area is selected: being dragged or fixed, not yet used by a paste.
     bool AreaSelected() const;
-    void CopyArea(bool cut);
-    void PutSelection();
-    void PasteSelection(int x, int y);
-    void FlipSelectionH();
-    void FlipSelectionV();
+    // The paste preview at the cursor in PASTE mode, the cells of the last one drawn afresh.
     void RefreshPaste();
-    // Delete or Backspace with an area selected: every cell of it emptied, one step.
-    void EraseSelectedArea();
-    void mnuFunctionsMoveRect_Click();
-    void mnuFunctionsDeselect_Click();
-    void mnuFunctionDeleteObjectsRect_Click();
     void mnuFunctionsEditStats_Click();
 
     // ---- board and world information, optimizations (infocommands.cpp, optimizecommands.cpp) ----

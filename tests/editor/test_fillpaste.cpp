@@ -256,7 +256,7 @@ TEST_F(FillPasteTest, EachCommandIsOneStepThatUndoesExactly) {
     for (const CommandCase& c : cases) {
         SCOPED_TRACE(c.name);
         MakeTestWorld();
-        f->mnuFunctionsDeselect_Click();
+        f->State.ClearSelection();
         f->AreaBuffer = {};
         const clsZZTWorld before = World();
         c.run();
@@ -316,7 +316,7 @@ TEST_F(FillPasteTest, KeysActOnTheCursorOnceAPasteHasEnded) {
     for (const KeyCase& c : cases) {
         SCOPED_TRACE(c.name);
         MakeTestWorld();
-        f->mnuFunctionsDeselect_Click();
+        f->State.ClearSelection();
         Select("solid", false);
         SelectArea(11, 6, 12, 7);  // an empty cell, the red wall, the object and an empty cell
         const clsZZTBoard copied = Board();
@@ -514,7 +514,7 @@ TEST_F(FillPasteTest, AFillOrPastePastTheGamesBufferSaysSoAtOnce) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         MakeTestWorld();
-        f->mnuFunctionsDeselect_Click();
+        f->State.ClearSelection();
         // An object whose code brings the board to 10 bytes below the limit.
         Put(50, 22, kObject, 0x0F);
         const int big = World().CreateStat(1, 50, 22);
