@@ -180,19 +180,13 @@ void frmEdit::NameMenus() {
     const CommandHost& c = *commands_;
     mnuFile = c.Menu("file");
     mnuFileExit = c.Action("file.exit");
-    mnuEdit = c.Menu("edit");
-    mnuEditUndo = c.Action("edit.undo");
-    mnuEditRedo = c.Action("edit.redo");
     mnuOptions = c.Menu("options");
-    mnuOptionsGraphicsMenu = c.Menu("options.graphics");
     mnuOptionsGraphics2X = c.Action("options.double");
-    mnuOptionsFitWindow = c.Action("options.fit");
     mnuOptionsGrid = c.Action("options.grid");
     mnuOptionsSZTView = c.Action("options.viewport");
     mnuOptionsAnimate = c.Action("options.animate");
     mnuOptionsCoords = c.Action("options.baseone");
     mnuOptionsContinuous = c.Action("options.continuous");
-    mnuOptionsGameFolder = c.Action("options.gamefolder");
     mnuOptimize = c.Menu("optimize");
     mnuBoardTitle = c.Menu("boards");
     mnuHelp = c.Menu("help");
@@ -207,7 +201,6 @@ void frmEdit::NameMenus() {
     mnuFileNew = c.Action("file.new");
     mnuFileNewSZT = c.Action("file.newsuper");
     mnuFileLoad = c.Action("file.load");
-    mnuFileQuickSave = c.Action("file.quicksave");
     mnuFileSave = c.Action("file.save");
     mnuFileRecent2 = c.Menu("file.recent");
     mnuFileTest = c.Action("file.test");
@@ -230,7 +223,6 @@ void frmEdit::NameMenus() {
     mnuFunctionsEditStats = c.Action("tile.edit");
     mnuFunctionsFlood = c.Action("fill.flood");
     mnuFunctionsFloodPattern = c.Action("fill.floodpattern");
-    mnuFunctionsArea = c.Menu("area");
     mnuFunctionsFill = c.Action("fill.area");
     mnuFunctionsFillPattern = c.Action("fill.areapattern");
     mnuFunctionsOutline = c.Action("fill.outline");

@@ -84,13 +84,8 @@ public:
     // ---- menus ----
     QMenu* mnuFile = nullptr;
     QAction* mnuFileExit = nullptr;  // "[&X] Exit"; further File items go before it
-    QMenu* mnuEdit = nullptr;        // "&Edit": undo and redo
-    QAction* mnuEditUndo = nullptr;  // "Undo <step>"
-    QAction* mnuEditRedo = nullptr;  // "Redo <step>"
     QMenu* mnuOptions = nullptr;
-    QMenu* mnuOptionsGraphicsMenu = nullptr;  // "[&G] Graphics"
     QAction* mnuOptionsGraphics2X = nullptr;
-    QAction* mnuOptionsFitWindow = nullptr;  // "[&F] Fit to Window": the view scales with the window
     QAction* mnuOptionsGrid = nullptr;
     QAction* mnuOptionsSZTView = nullptr;
     QAction* mnuOptionsAnimate = nullptr;
@@ -104,7 +99,6 @@ public:
     QAction* mnuHelpLangRef = nullptr;  // "[&R] Language Reference"
     QAction* mnuHelpOOP = nullptr;      // "[&O] ZZT OOP"
     QAction* mnuAbout = nullptr;        // "[&A] About..."
-    QAction* mnuOptionsGameFolder = nullptr;  // "[&F] Game Folder..."
     // Pop-up menus, never in the bar.
     QMenu* mnuPaste = nullptr;
     QMenu* mnuFunctions = nullptr;
@@ -225,7 +219,6 @@ public:
     QAction* mnuFileNew = nullptr;
     QAction* mnuFileNewSZT = nullptr;
     QAction* mnuFileLoad = nullptr;
-    QAction* mnuFileQuickSave = nullptr;  // "[&V] Save" (Ctrl+S): back to the world's own file
     QAction* mnuFileSave = nullptr;       // "[&S] Save World" (Ctrl+Shift+S): asks for a file
     QMenu* mnuFileRecent2 = nullptr;                  // "[&C] Recent Files"
     toolkit::clsMenuArray* mnuFileRecent = nullptr;  // its items, one per recent file
@@ -267,7 +260,6 @@ public:
     boardedit::FillStyle FillPattern;  // the pattern of the pattern fills; undefined at start
     QAction* mnuFunctionsFlood = nullptr;         // "[&X] Flood fill"
     QAction* mnuFunctionsFloodPattern = nullptr;  // "[&L] Flood fill pattern"
-    QMenu* mnuFunctionsArea = nullptr;            // "[&A] Area..."
     QAction* mnuFunctionsFill = nullptr;          // "[&X] Fill Area Rectangle"
     QAction* mnuFunctionsFillPattern = nullptr;   // "[&L] Fill Pattern Rectangle"
     QAction* mnuFunctionsOutline = nullptr;       // "[&S] Outline Area Rectangle"

@@ -319,7 +319,7 @@ TEST_F(FileEditorTest, SaveWithoutAFileAsksOnceThenWritesThere) {
     PaintAt(f, 2, 2);
     const QString chosen = Path("first.zzt");
     chooser.answers = {chosen};
-    f->mnuFileQuickSave->trigger();
+    f->Commands().Action(QStringLiteral("file.quicksave"))->trigger();
     ASSERT_EQ(chooser.seen.size(), 1u);
     EXPECT_EQ(chooser.seen[0].title, "Save ZZT World");
     EXPECT_EQ(chooser.seen[0].initialName, "Untitled.zzt");
@@ -328,14 +328,14 @@ TEST_F(FileEditorTest, SaveWithoutAFileAsksOnceThenWritesThere) {
     EXPECT_EQ(Document().FilePath(), chosen);
 
     PaintAt(f, 3, 2);
-    f->mnuFileQuickSave->trigger();
+    f->Commands().Action(QStringLiteral("file.quicksave"))->trigger();
     EXPECT_EQ(chooser.seen.size(), 1u) << "the second Save asks nothing";
     EXPECT_EQ(ReadWorld(chosen).BoardID(f->CurrentBoard(), 3, 2), 21);
 
     // Cancelling the first question writes nothing.
     Document().NewWorld(false);
     PaintAt(f, 4, 4);
-    f->mnuFileQuickSave->trigger();
+    f->Commands().Action(QStringLiteral("file.quicksave"))->trigger();
     EXPECT_EQ(chooser.seen.size(), 2u);
     EXPECT_TRUE(Document().IsModified());
     EXPECT_TRUE(Document().FilePath().isEmpty());
@@ -429,7 +429,7 @@ TEST_F(FileEditorTest, DesktopShortcutsSitOnTheMenuItems) {
         {f->mnuFileNew, QKeySequence(Qt::CTRL | Qt::Key_N), "Ctrl+N", {},
          "Make a new Classic ZZT world? All unsaved changes will be lost."},
         {f->mnuFileSave, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), "Ctrl+Shift+S", "Save ZZT World", {}},
-        {f->mnuFileQuickSave, QKeySequence(Qt::CTRL | Qt::Key_S), "Ctrl+S", {}, {}},
+        {f->Commands().Action(QStringLiteral("file.quicksave")), QKeySequence(Qt::CTRL | Qt::Key_S), "Ctrl+S", {}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shown.toStdString());
@@ -511,8 +511,8 @@ TEST_F(FileEditorTest, FitToWindowScalesTheViewByWholeFactorsCentredOnBlack) {
     // The client area at 1x: the view, room for the scroll bars, the Tools frame.
     const QSize one(480 + ext, 400 + ext + tools);
     ASSERT_EQ(f->centralWidget()->size(), one);
-    f->mnuOptionsFitWindow->trigger();
-    ASSERT_TRUE(f->mnuOptionsFitWindow->isChecked());
+    f->Commands().Action(QStringLiteral("options.fit"))->trigger();
+    ASSERT_TRUE(f->Commands().Action(QStringLiteral("options.fit"))->isChecked());
     struct Case {
         QSize client;
         int factor;
@@ -576,7 +576,7 @@ TEST_F(FileEditorTest, TwoTimesAndFitToWindowTakeTurns) {
     EXPECT_EQ(f->size(), one + QSize(480, 400));
     EXPECT_EQ(f->minimumSize(), one + QSize(480, 400));
 
-    f->mnuOptionsFitWindow->trigger();
+    f->Commands().Action(QStringLiteral("options.fit"))->trigger();
     EXPECT_FALSE(f->mnuOptionsGraphics2X->isChecked());
     EXPECT_EQ(f->State.ViewScale(), 2.0f);  // the window holds 2x
     EXPECT_EQ(f->minimumSize(), one);
@@ -586,7 +586,7 @@ TEST_F(FileEditorTest, TwoTimesAndFitToWindowTakeTurns) {
     ResizeClient(f, f->centralWidget()->size() + QSize(1, 1));
     EXPECT_EQ(f->State.ViewScale(), 2.0f);
     f->mnuOptionsGraphics2X->trigger();
-    EXPECT_FALSE(f->mnuOptionsFitWindow->isChecked());
+    EXPECT_FALSE(f->Commands().Action(QStringLiteral("options.fit"))->isChecked());
     EXPECT_EQ(f->State.ViewScale(), 2.0f);
     EXPECT_EQ(f->size(), one + QSize(480, 400));
 
@@ -596,7 +596,7 @@ TEST_F(FileEditorTest, TwoTimesAndFitToWindowTakeTurns) {
 }
 
 TEST_F(FileEditorTest, MaximisedWindowFitsTheView) {
-    f->mnuOptionsFitWindow->trigger();
+    f->Commands().Action(QStringLiteral("options.fit"))->trigger();
     f->showMaximized();
     kovtest::RunCycles(3);
     EXPECT_TRUE(f->isMaximized());
@@ -614,7 +614,7 @@ TEST_F(FileEditorTest, MaximisedWindowFitsTheView) {
 // The scroll bars show, enabled, only for a board larger than the view; for a ZZT board they
 // take no room and stay disabled. They sit against the view at every factor.
 TEST_F(FileEditorTest, ScrollBarsOnlyForBoardsLargerThanTheView) {
-    f->mnuOptionsFitWindow->trigger();
+    f->Commands().Action(QStringLiteral("options.fit"))->trigger();
     const int ext = Extent(f);
     for (const QSize grow : {QSize(0, 0), QSize(600, 500)}) {
         ResizeClient(f, QSize(480 + ext, 400 + ext + frmEdit::ToolsHeight) + grow);
@@ -644,7 +644,7 @@ TEST_F(FileEditorTest, ScrollBarsOnlyForBoardsLargerThanTheView) {
 TEST_F(FileEditorTest, FitToWindowShowsMoreOfASuperZZTBoardAtTheSameFactor) {
     const int ext = Extent(f);
     const QSize one(480 + ext, 400 + ext + frmEdit::ToolsHeight);
-    f->mnuOptionsFitWindow->trigger();
+    f->Commands().Action(QStringLiteral("options.fit"))->trigger();
     struct Case {
         const char* what;
         QSize grow;
@@ -699,7 +699,7 @@ TEST_F(FileEditorTest, FitToWindowShowsMoreOfASuperZZTBoardAtTheSameFactor) {
 // them: the selection's outline, the paste preview and the stat markers.
 TEST_F(FileEditorTest, OutlinesAndPreviewsReachTheWholeSuperZZTView) {
     const int ext = Extent(f);
-    f->mnuOptionsFitWindow->trigger();
+    f->Commands().Action(QStringLiteral("options.fit"))->trigger();
     Document().NewWorld(true);
     kovtest::RunCycles(1);
     ResizeClient(f, QSize(480 + ext, 400 + ext + frmEdit::ToolsHeight) + QSize(400, 900));
@@ -743,7 +743,7 @@ TEST_F(FileEditorTest, OutlinesAndPreviewsReachTheWholeSuperZZTView) {
 TEST_F(FileEditorTest, ShrinkingSuperZZTViewKeepsTheCursorInSight) {
     const int ext = Extent(f);
     const QSize one(480 + ext, 400 + ext + frmEdit::ToolsHeight);
-    f->mnuOptionsFitWindow->trigger();
+    f->Commands().Action(QStringLiteral("options.fit"))->trigger();
     Document().NewWorld(true);
     kovtest::RunCycles(1);
     ResizeClient(f, one + QSize(400, 900));

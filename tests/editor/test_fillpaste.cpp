@@ -85,7 +85,7 @@ protected:
         f->RefreshBoard();
         Document().MarkSaved();
     }
-    QString UndoText() const { return f->mnuEditUndo->text(); }
+    QString UndoText() const { return f->Commands().Action(QStringLiteral("edit.undo"))->text(); }
 };
 
 struct CommandCase {

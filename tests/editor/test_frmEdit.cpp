@@ -83,9 +83,9 @@ TEST_F(EditorTest, MenuBarOrderAndFixedItems) {
                                     "[&N] Animate scrolls, conveyors, etc", "[&1] Base one coordinates",
                                     "[&C] Continuous drawing", "-", "[&F] Game Folder..."}));
     QStringList graphics;
-    for (QAction* a : f->mnuOptionsGraphicsMenu->actions()) graphics << a->text();
+    for (QAction* a : f->Commands().Menu(QStringLiteral("options.graphics"))->actions()) graphics << a->text();
     EXPECT_EQ(graphics, QStringList({"[&2] 2x Graphics Mode (slower)", "[&F] Fit to Window", "[&G] Show Grid"}));
-    EXPECT_FALSE(f->mnuOptionsFitWindow->isChecked());
+    EXPECT_FALSE(f->Commands().Action(QStringLiteral("options.fit"))->isChecked());
     EXPECT_TRUE(f->mnuOptionsAnimate->isChecked());
     for (QAction* a : {f->mnuOptionsGraphics2X, f->mnuOptionsGrid, f->mnuOptionsSZTView, f->mnuOptionsCoords,
                        f->mnuOptionsContinuous})

@@ -116,17 +116,17 @@ TEST_F(InfoDialogTest, BoardInformationIsWrittenAsOneStepThatUndoTakesBack) {
     EXPECT_EQ(b.Info().BoardS, 3);
     EXPECT_EQ(b.Info().BoardE, 1);
     EXPECT_EQ(Steps(), 1);
-    EXPECT_EQ(f->mnuEditUndo->text(), "Undo Board Information");
+    EXPECT_EQ(f->Commands().Action(QStringLiteral("edit.undo"))->text(), "Undo Board Information");
     // The board menu and its title show the new name at once; the exits the keys use follow.
     EXPECT_EQ(f->mnuBoards->Item(3)->text(), QString::fromUtf8("2: Caf\u00E9 \u2588"));
     EXPECT_EQ(f->mnuBoardTitle->title(), QString::fromUtf8("2: Caf\u00E9 \u2588"));
     EXPECT_EQ(f->Doc.CurrentBoardInfo().BoardS, 3);
 
-    f->mnuEditUndo->trigger();
+    f->Commands().Action(QStringLiteral("edit.undo"))->trigger();
     RunCycles(1);
     EXPECT_EQ(Bytes(), before);
     EXPECT_EQ(f->mnuBoards->Item(3)->text(), "2: Board 2");
-    f->mnuEditRedo->trigger();
+    f->Commands().Action(QStringLiteral("edit.redo"))->trigger();
     EXPECT_EQ(W().board(2).BoardName(), "Caf\x82 \xDB");
 }
 
@@ -161,7 +161,7 @@ TEST_F(InfoDialogTest, BoardInformationOfASuperZZTBoardHasNoDarkFlag) {
     EXPECT_EQ(W().board(f->CurrentBoard()).Info().Restart, 255);
     EXPECT_EQ(W().board(f->CurrentBoard()).Info().Dark, 0);
     EXPECT_EQ(W().BoardName(f->CurrentBoard()), "Big board");
-    f->mnuEditUndo->trigger();
+    f->Commands().Action(QStringLiteral("edit.undo"))->trigger();
     EXPECT_EQ(Bytes(), before);
 }
 
@@ -225,10 +225,10 @@ TEST_F(InfoDialogTest, WorldInformationIsWrittenAsOneStepThatUndoTakesBack) {
     EXPECT_EQ(std::string(i.FlagNames[9].Name.begin(), i.FlagNames[9].Name.begin() + i.FlagNames[9].Length),
               "LASTFLAG");
     EXPECT_EQ(Steps(), 1);
-    EXPECT_EQ(f->mnuEditUndo->text(), "Undo World Information");
+    EXPECT_EQ(f->Commands().Action(QStringLiteral("edit.undo"))->text(), "Undo World Information");
     EXPECT_TRUE(kovtest::ShownCaption(f).contains(QString::fromUtf8("\u263A Town"))) << kovtest::ShownCaption(f).toStdString();
 
-    f->mnuEditUndo->trigger();
+    f->Commands().Action(QStringLiteral("edit.undo"))->trigger();
     RunCycles(1);
     EXPECT_EQ(Bytes(), before);
 }

@@ -59,8 +59,8 @@ protected:
     }
     void ExpectUndoRestores(const std::vector<uint8_t>& before, const QString& step) {
         EXPECT_EQ(Steps(), 1);
-        EXPECT_EQ(f->mnuEditUndo->text(), "Undo " + step);
-        f->mnuEditUndo->trigger();
+        EXPECT_EQ(f->Commands().Action(QStringLiteral("edit.undo"))->text(), "Undo " + step);
+        f->Commands().Action(QStringLiteral("edit.undo"))->trigger();
         RunCycles(1);
         EXPECT_EQ(Bytes(), before);
         EXPECT_EQ(Steps(), 0);
@@ -192,9 +192,9 @@ TEST_F(OptimizeMenuTest, RedoOfDeleteUnusedBoardsComesBackToTheBoardThatFollowed
     Run(f->mnuOptimizeDelete);
     ASSERT_EQ(W().BoardCount(), 2);
     EXPECT_EQ(f->CurrentBoard(), 1);
-    f->mnuEditUndo->trigger();
+    f->Commands().Action(QStringLiteral("edit.undo"))->trigger();
     EXPECT_EQ(f->CurrentBoard(), 2);
-    f->mnuEditRedo->trigger();
+    f->Commands().Action(QStringLiteral("edit.redo"))->trigger();
     EXPECT_EQ(f->CurrentBoard(), 1);
 }
 

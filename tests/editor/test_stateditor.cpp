@@ -181,10 +181,10 @@ TEST_F(StatEditorTest, AnEditIsOneUndoStepAndBecomesTheDrawingTile) {
     EXPECT_EQ(W().ObjectOOP(B(), W().ObjectAt(B(), 30, 8)), "@guard\r\n#end\r\n#walk e\r\n");
 
     // One undo takes the copy away, the next one the whole edit.
-    f->mnuEditUndo->trigger();
-    f->mnuEditUndo->trigger();
+    f->Commands().Action(QStringLiteral("edit.undo"))->trigger();
+    f->Commands().Action(QStringLiteral("edit.undo"))->trigger();
     EXPECT_EQ(StatAt(20, 8), before);
-    f->mnuEditRedo->trigger();
+    f->Commands().Action(QStringLiteral("edit.redo"))->trigger();
     EXPECT_EQ(StatAt(20, 8).Cycle, 5);
 }
 
@@ -234,7 +234,7 @@ TEST_F(StatEditorTest, BindingAsksAndIsUndoneWhole) {
     OK(d);
     EXPECT_EQ(StatAt(3, 2).Length, -a);
     EXPECT_EQ(W().ObjectOOP(B(), W().ObjectAt(B(), 3, 2)), "");
-    f->mnuEditUndo->trigger();
+    f->Commands().Action(QStringLiteral("edit.undo"))->trigger();
     EXPECT_EQ(W().ObjectOOP(B(), W().ObjectAt(B(), 3, 2)), "@beta\r\n#die\r\n");
 }
 
@@ -304,8 +304,8 @@ TEST_F(StatEditorTest, PlacingAnObjectOpensTheEditorOnceTheStrokeHasEnded) {
     RunCycles(2);
     EXPECT_EQ(f->StatEditor(), nullptr);
     EXPECT_EQ(StatAt(20, 12).P1, 65);
-    f->mnuEditUndo->trigger();
-    f->mnuEditUndo->trigger();
+    f->Commands().Action(QStringLiteral("edit.undo"))->trigger();
+    f->Commands().Action(QStringLiteral("edit.undo"))->trigger();
     EXPECT_EQ(StatAt(10, 10).P1, DefaultP1(36));
 }
 
@@ -399,7 +399,7 @@ TEST_F(StatEditorTest, F5ListsTheLibrariesAndInsertsAFragmentThroughTheEditor) {
     EXPECT_EQ(d->txtCode1->Code(), "@gun\r\n:loop\r\n#shoot seek\r\n");
     OK(d);
     EXPECT_EQ(W().ObjectOOP(B(), W().ObjectAt(B(), 40, 20)), "@gun\r\n:loop\r\n#shoot seek\r\n");
-    f->mnuEditUndo->trigger();
+    f->Commands().Action(QStringLiteral("edit.undo"))->trigger();
     EXPECT_EQ(W().ObjectOOP(B(), W().ObjectAt(B(), 40, 20)), "@gun\r\n");
 }
 

@@ -308,13 +308,13 @@ TEST_F(TestRunTest, GameFolderIsChosenKeptAndCleanedAtShutdown) {
     ASSERT_TRUE(QDir().mkpath(other));
     WriteBytes(other + QStringLiteral("zzt.exe"), "MZ");
     chooser.answers = {QDir::cleanPath(other)};
-    f->mnuOptionsGameFolder->trigger();
+    f->Commands().Action(QStringLiteral("options.gamefolder"))->trigger();
     ASSERT_EQ(chooser.seen.size(), 1u);
     EXPECT_TRUE(chooser.seen[0].folder);
     EXPECT_EQ(chooser.seen[0].initialFolder, game);
     EXPECT_EQ(testrun::GameFolder(AppFolder()), other);
     // Cancel keeps the folder.
-    f->mnuOptionsGameFolder->trigger();
+    f->Commands().Action(QStringLiteral("options.gamefolder"))->trigger();
     EXPECT_EQ(testrun::GameFolder(AppFolder()), other);
 
     launcher.starts.clear();

@@ -56,7 +56,7 @@ protected:
         f->RefreshBoard();
         Document().MarkSaved();
     }
-    QString UndoText() const { return f->mnuEditUndo->text(); }
+    QString UndoText() const { return f->Commands().Action(QStringLiteral("edit.undo"))->text(); }
 };
 
 struct StepCase {
@@ -167,7 +167,7 @@ TEST_F(UndoTest, EveryKindOfStepUndoesAndRedoesExactly) {
         EXPECT_TRUE(World() == before) << "undo gives back the world before";
         EXPECT_EQ(CurrentBoard(), boardBefore);
         EXPECT_FALSE(Document().IsModified());
-        EXPECT_EQ(f->mnuEditRedo->text(), QStringLiteral("Redo ") + QString::fromLatin1(c.text));
+        EXPECT_EQ(f->Commands().Action(QStringLiteral("edit.redo"))->text(), QStringLiteral("Redo ") + QString::fromLatin1(c.text));
 
         Key(Qt::Key_Y, Qt::ControlModifier);
         EXPECT_TRUE(World() == after) << "redo gives back the world after";
@@ -246,8 +246,8 @@ TEST_F(UndoTest, EditMenuFollowsFileAndNamesNothingWhenEmpty) {
     ASSERT_GE(titles.size(), 2);
     EXPECT_EQ(titles[1], QStringLiteral("&Edit"));
     MakeTestWorld();
-    EXPECT_FALSE(f->mnuEditUndo->isEnabled());
-    EXPECT_FALSE(f->mnuEditRedo->isEnabled());
+    EXPECT_FALSE(f->Commands().Action(QStringLiteral("edit.undo"))->isEnabled());
+    EXPECT_FALSE(f->Commands().Action(QStringLiteral("edit.redo"))->isEnabled());
     EXPECT_GE(Document().UndoStack().undoLimit(), 200);
 }
 
