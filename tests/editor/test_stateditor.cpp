@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <functional>
 
@@ -272,6 +273,49 @@ TEST_F(StatEditorTest, EscInANumberBoxWritesLikeOK) {
     EXPECT_EQ(StatAt(7, 7).XStep, 0);
     EXPECT_EQ(StatAt(7, 7).YStep, -1);
     EXPECT_EQ(StatAt(7, 7).Cycle, 1);
+}
+
+// A step that changes nothing but a stat (an object's character) announces that stat's cell,
+// and the view shows the change there; so do its undo and redo.
+TEST_F(StatEditorTest, AStatOnlyEditRedrawsItsCell) {
+    Setup([](clsZZTBoard& b) {
+        b.StatRef(Put(b, 36, 20, 8)).P1 = 2;
+        b.StatRef(Put(b, 36, 22, 8)).P1 = 65;  // how the edited object is to look
+        b.SetBoardCol(20, 8, 0x0F);
+        b.SetBoardCol(22, 8, 0x0F);
+    });
+    // The board view's pixels of a view cell, with the cursor away from it.
+    auto shown = [&](int vx, int vy) {
+        Move(40, 20);
+        RunCycles(2);
+        const QImage& img = f->picMain->Image;
+        const double sx = img.width() / (f->ViewCols * 8.0), sy = img.height() / (f->ViewRows * 16.0);
+        return img.copy(QRect(static_cast<int>(vx * 8 * sx), static_cast<int>(vy * 16 * sy), static_cast<int>(8 * sx),
+                              static_cast<int>(16 * sy)));
+    };
+    const QImage before = shown(20, 8), target = shown(22, 8);
+    ASSERT_NE(before, target);
+    QSignalSpy announced(&f->Doc, &WorldDocument::boardChanged);
+    auto expectOnlyTheCell = [&](const char* step) {
+        SCOPED_TRACE(step);
+        ASSERT_EQ(announced.count(), 1);
+        EXPECT_EQ(announced[0][0].toInt(), B());
+        EXPECT_EQ(announced[0][1].toRect(), QRect(20, 8, 1, 1));
+        announced.clear();
+    };
+    frmStatInfo* d = EditTile(20, 8);
+    ASSERT_NE(d, nullptr);
+    d->HScroll1[0]->setValue(65);
+    OK(d);
+    ASSERT_EQ(StatAt(20, 8).P1, 65);
+    expectOnlyTheCell("the edit");
+    EXPECT_EQ(shown(20, 8), target);
+    f->mnuEditUndo->trigger();
+    expectOnlyTheCell("its undo");
+    EXPECT_EQ(shown(20, 8), before);
+    f->mnuEditRedo->trigger();
+    expectOnlyTheCell("its redo");
+    EXPECT_EQ(shown(20, 8), target);
 }
 
 TEST_F(StatEditorTest, PlacingAnObjectOpensTheEditorOnceTheStrokeHasEnded) {

@@ -390,3 +390,40 @@ TEST(WorldDocument, OpenStrokeGrowsOnlyTheNewestStep) {
     EXPECT_EQ(doc.World().BoardID(2, 3, 0), 21);
     doc.EndStroke();
 }
+
+// One stroke that paints two boards through the document (tiles in place and placements with
+// stats on each) is a step per board; undoing both gives back both boards, redoing both repaints them.
+TEST(WorldDocument, AStrokeOverTwoBoardsIsAStepForEach) {
+    WorldDocument doc;
+    Prepare(doc);
+    const clsZZTWorld before = doc.World();
+    Brush wall, object;
+    wall.Element = 21;
+    wall.Derive(false);
+    object.Element = 36;
+    object.WithStats = true;
+    object.Derive(false);
+    doc.BeginStroke();
+    for (int b : {2, 3}) {
+        EXPECT_TRUE(PlaceLikeTheWindow(doc, b, 10, 10, wall));
+        EXPECT_TRUE(PlaceLikeTheWindow(doc, b, 11, 10, object));
+        EXPECT_TRUE(PlaceLikeTheWindow(doc, b, 12, 10, wall));
+    }
+    doc.EndStroke();
+    const clsZZTWorld painted = doc.World();
+    for (int b : {2, 3}) {
+        EXPECT_EQ(painted.BoardID(b, 12, 10), 21) << b;
+        EXPECT_GE(painted.ObjectAt(b, 11, 10), 1) << b;
+    }
+    ASSERT_EQ(doc.UndoStack().count(), 2);
+
+    doc.UndoStack().undo();
+    EXPECT_TRUE(doc.World().board(3) == before.board(3));
+    EXPECT_TRUE(doc.World().board(2) == painted.board(2)) << "the first board's step is still done";
+    doc.UndoStack().undo();
+    EXPECT_TRUE(doc.World() == before);
+    EXPECT_FALSE(doc.IsModified());
+    doc.UndoStack().redo();
+    doc.UndoStack().redo();
+    EXPECT_TRUE(doc.World() == painted);
+}
