@@ -18,6 +18,7 @@
 #include "editor/modecommands.h"
 #include "editor/optimizecommands.h"
 #include "editor/playerviewwindow.h"
+#include "editor/statcommands.h"
 #include "editor/testcommands.h"
 #include "editor/toolpanel.h"
 #include "editor/worldmapwindow.h"
@@ -144,8 +145,8 @@ std::vector<Command> MakeTable() {
         {.Id = "find.world", .Menu = "edit", .Caption = "[&F] Find in World...",
          .Shortcuts = {Keys(Qt::CTRL | Qt::SHIFT | Qt::Key_F)}, .Run = findcommands::ShowFindInWorld,
          .SeparatorBefore = true, .Help = "find text in code, names, scrolls, titles and flags; replace it"},
-        {.Id = "stats.list", .Menu = "edit", .Caption = "[&S] Stats of the Board", .Run = findcommands::ToggleStatsList,
-         .Checked = findcommands::StatsListShown, .Help = "the list of the board's stats"},
+        {.Id = "stats.list", .Menu = "edit", .Caption = "[&S] Stats of the Board", .Run = Group<StatCommands>(&StatCommands::ToggleStatsList),
+         .Checked = [](CommandContext& c) { return StatCommands(c).StatsListShown(); }, .Help = "the list of the board's stats"},
 
         // ---- Options ----
         {.Id = "options", .Menu = "bar", .Caption = "&Options", .IsMenu = true},
@@ -249,7 +250,7 @@ std::vector<Command> MakeTable() {
          .Run = Group<AreaCommands>(&AreaCommands::CopyTile),
          .Help = "copy the tile at the cursor into the buffer"},
         {.Id = "tile.edit", .Menu = "functions", .Caption = "[&E] Edit Tile...",
-         .Run = On(&frmEdit::mnuFunctionsEditStats_Click), .Help = "the stat under the cursor"},
+         .Run = Group<StatCommands>(&StatCommands::EditTile), .Help = "the stat under the cursor"},
         {.Id = "fill.flood", .Menu = "functions", .Caption = "[&X] Flood fill", .Keys = {EditKey('X')},
          .Run = Group<FillCommands>(&FillCommands::Flood), .SeparatorBefore = true, .Help = "flood fill from the cursor"},
         {.Id = "fill.floodpattern", .Menu = "functions", .Caption = "[&L] Flood fill pattern",
@@ -300,7 +301,7 @@ std::vector<Command> MakeTable() {
 
         // ---- pop-ups of their own ----
         {.Id = "libraries", .Menu = "popup", .Caption = "[&5] Object Libraries", .Keys = {EditKey(VkF5)},
-         .Run = On(&frmEdit::PopupObjectLibraries), .Help = "code libraries", .IsMenu = true},
+         .Run = Group<StatCommands>(&StatCommands::PopupObjectLibraries), .Help = "code libraries", .IsMenu = true},
         {.Id = "text", .Menu = "popup", .Caption = "T&ext", .IsMenu = true},
 
         // ---- keys of the board view only ----

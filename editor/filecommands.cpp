@@ -13,6 +13,7 @@
 #include "dialogs/boardsize.h"
 #include "editor/fontcommands.h"
 #include "editor/recentfiles.h"
+#include "editor/statcommands.h"
 #include "editor/frmEdit.h"
 #include "editor/toolpanel.h"
 #include "editor/worldcheckwindow.h"
@@ -162,7 +163,7 @@ FileCommands::LoadResult FileCommands::LoadFile(const QString& fname, bool MakeN
         return took ? LoadResult::Opened : LoadResult::Failed;
     }
     if (ext == QLatin1String("ZZL") || ext == QLatin1String("ZZM"))
-        return window_.LoadLibraryFile(fname) ? LoadResult::Library : LoadResult::Failed;
+        return StatCommands(context_).LoadLibraryFile(fname) ? LoadResult::Library : LoadResult::Failed;
     toolkit::MsgBox(QStringLiteral("Unrecognized format:\r\n") + fname, toolkit::MsgButtons::OK,
                     toolkit::MsgIcon::Critical, kCannotLoad);
     return LoadResult::Failed;

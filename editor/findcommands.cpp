@@ -1,6 +1,5 @@
 #include "editor/findcommands.h"
 
-#include <QDockWidget>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -17,7 +16,7 @@
 #include "editor/boardedit/selectsame.h"
 #include "editor/findwindow.h"
 #include "editor/frmEdit.h"
-#include "editor/statslist.h"
+#include "editor/statcommands.h"
 #include "world/zztworld.h"
 
 namespace findcommands {
@@ -49,7 +48,8 @@ void GoToMatch(frmEdit& w, const boardedit::FindMatch& m) {
         return;
     }
     PutCursorOn(w, m.X, m.Y);
-    w.OpenStatEditor(m.X, m.Y);
+    commands::CommandContext c = w.Context();
+    StatCommands(c).OpenStatEditor(m.X, m.Y);
     frmStatInfo* d = w.StatEditor();
     if (!d || m.Line < 1) return;
     d->TabStrip->setCurrentIndex(1);
@@ -91,36 +91,6 @@ void ShowFindInWorld(commands::CommandContext& c) {
     find->activateWindow();
     find->txtFind->setFocus();
     find->txtFind->selectAll();
-}
-
-void ToggleStatsList(commands::CommandContext& c) {
-    frmEdit& w = c.Window;
-    QWidget* made = c.ToolWindow(QStringLiteral("stats"), [&w](QWidget* parent) {
-        auto* dock = new QDockWidget(QStringLiteral("Stats of the Board"), parent);
-        dock->setObjectName(QStringLiteral("stats"));
-        auto* list = new StatsList(
-            w.Doc, [&w](int x, int y) { PutCursorOn(w, x, y); },
-            [&w](int x, int y) {
-                PutCursorOn(w, x, y);
-                w.OpenStatEditor(x, y);
-            },
-            dock);
-        dock->setWidget(list);
-        w.addDockWidget(Qt::RightDockWidgetArea, dock);
-        // It starts as a window of its own beside the board.
-        dock->setFloating(true);
-        dock->resize(420, 360);
-        const QRect frame = w.frameGeometry();
-        dock->move(frame.right() + 8, frame.top() + 40);
-        return dock;
-    });
-    made->setVisible(!made->isVisible());
-    if (made->isVisible()) made->raise();
-}
-
-bool StatsListShown(commands::CommandContext& c) {
-    QWidget* w = c.ToolWindow(QStringLiteral("stats"), {});
-    return w && w->isVisible();
 }
 
 void SelectSame(commands::CommandContext& c, bool sameColour) {

@@ -1,5 +1,5 @@
-// The commands of Find in World, Select Same, Replace Tiles and the stats list, as the command
-// table runs them, and going to a cell or a match in the editor.
+// The commands of Find in World, Select Same and Replace Tiles, as the command table runs them,
+// and going to a cell or a match in the editor.
 #pragma once
 #include "editor/layer.h"
 
@@ -22,9 +22,6 @@ void GoToMatch(frmEdit& w, const boardedit::FindMatch& m);
 void ShowStatus(frmEdit& w, const QString& text);
 
 void ShowFindInWorld(commands::CommandContext& c);
-// Shows the dockable list of the current board's stats, or hides it when shown.
-void ToggleStatsList(commands::CommandContext& c);
-bool StatsListShown(commands::CommandContext& c);
 // The cells of the current board with the element (and colour) at the cursor become the area.
 void SelectSame(commands::CommandContext& c, bool sameColour);
 // Every tile of the board (or of every board) like the one at the cursor replaced by the drawing

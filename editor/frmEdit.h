@@ -283,7 +283,6 @@ public:
     bool AreaSelected() const;
     // The paste preview at the cursor in PASTE mode, the cells of the last one drawn afresh.
     void RefreshPaste();
-    void mnuFunctionsEditStats_Click();
 
     // ---- board and world information, optimizations (infocommands.cpp, optimizecommands.cpp) ----
     QAction* mnuFunctionsBoardInfo = nullptr;  // "[&I] Board Information"
@@ -301,29 +300,18 @@ public:
     // The board or world information dialog open now (InfoCommands), or nullptr.
     QDialog* InfoDialog() const;
 
-    // ---- stat editor and code libraries (statcommands.cpp) ----
+    // ---- stat editor and code libraries (StatCommands) ----
     StatInfoMusic Music;         // the music player, for the stat editor's music buttons
     QMenu* mnuObjLib = nullptr;  // "[&5] Object Libraries", popped up by F5
     frmStatInfo* StatEditor() const { return statEditor_; }  // the stat editor open now, or nullptr
-    // Opens the stat editor for the stat at board cell (x, y) of the current board (nothing
-    // opens where no stat stands); appendCode goes at the end of its code.
-    void OpenStatEditor(int x, int y, const std::string& appendCode = {});
     // A stat was placed at (x, y) whose values are still to be chosen: the stat editor opens
     // once the stroke has ended (the cursor tick looks).
     void RequestStatEditor(int x, int y);
     void OpenPendingStatEditor();
-    void StatEditorClosed(int b, int n, const StatInfoResult& r);
     // After a step on board b: says at once when the board is larger than the game can load.
     // `sizeBefore` is its size before the step; a board that was already too large is not
     // named again.
     void WarnBoardSize(int b, size_t sizeBefore = 0);
-    void PopupObjectLibraries();
-    // Refills mnuObjLib: "Load Library...", then one submenu per library with its fragments.
-    void FillObjLibMenu();
-    // Appends library entry `entry` to the code of the stat at the cursor, through its stat editor.
-    void InsertLibraryEntry(int entry);
-    // Reads a code library into the program's store and says so; false when there is no file.
-    bool LoadLibraryFile(const QString& path);
 
     // The help window, made the first time a topic is shown (HelpCommands); nullptr until then.
     frmHelp* HelpWindow() { return HelpCommands::Window(Context()); }
@@ -333,6 +321,7 @@ signals:
     void unloaded();
 
 private:
+    friend class StatCommands;  // opens and closes the stat editor kept here
     struct PendingStatEditor {
         int board, x, y;
     };

@@ -1,7 +1,7 @@
-// The stat editor and the code libraries in the main window: "[&E] Edit Tile...", the stat editor
-// that opens once a stroke that placed a stat has ended, writing its result back as one undo
-// step, the F5 "Object Libraries" menu, and library files opened by name.
+#include "editor/statcommands.h"
+
 #include <QCheckBox>
+#include <QDockWidget>
 #include <QMenu>
 #include <QTabWidget>
 #include <algorithm>
@@ -10,8 +10,9 @@
 #include "dialogs/clsCodeBox.h"
 #include "dialogs/clsZZTLibrary.h"
 #include "dialogs/frmStatInfo.h"
+#include "editor/findcommands.h"
 #include "editor/frmEdit.h"
-#include "editor/toolpanel.h"
+#include "editor/statslist.h"
 #include "editor/worldcheckwindow.h"
 #include "platform/modCOMDLG32.h"
 #include "platform/toolkit.h"
@@ -25,7 +26,38 @@ const QString kLibraryFilter = QStringLiteral(
 
 }  // namespace
 
-void frmEdit::mnuFunctionsEditStats_Click() { OpenStatEditor(CursorX, CursorY); }
+void StatCommands::EditTile() { OpenStatEditor(state_.cursor.X, state_.cursor.Y); }
+
+void StatCommands::ToggleStatsList() {
+    frmEdit& w = window_;
+    QWidget* made = context_.ToolWindow(QStringLiteral("stats"), [&w](QWidget* parent) {
+        auto* dock = new QDockWidget(QStringLiteral("Stats of the Board"), parent);
+        dock->setObjectName(QStringLiteral("stats"));
+        auto* list = new StatsList(
+            w.Doc, [&w](int x, int y) { findcommands::PutCursorOn(w, x, y); },
+            [&w](int x, int y) {
+                findcommands::PutCursorOn(w, x, y);
+                commands::CommandContext c = w.Context();
+                StatCommands(c).OpenStatEditor(x, y);
+            },
+            dock);
+        dock->setWidget(list);
+        w.addDockWidget(Qt::RightDockWidgetArea, dock);
+        // It starts as a window of its own beside the board.
+        dock->setFloating(true);
+        dock->resize(420, 360);
+        const QRect frame = w.frameGeometry();
+        dock->move(frame.right() + 8, frame.top() + 40);
+        return dock;
+    });
+    made->setVisible(!made->isVisible());
+    if (made->isVisible()) made->raise();
+}
+
+bool StatCommands::StatsListShown() const {
+    QWidget* w = context_.ToolWindow(QStringLiteral("stats"), {});
+    return w && w->isVisible();
+}
 
 void frmEdit::RequestStatEditor(int x, int y) {
     // The first stat a stroke placed is edited once the stroke is over.
@@ -36,52 +68,59 @@ void frmEdit::OpenPendingStatEditor() {
     if (!pendingStatEditor_ || Doc.StrokeOpen() || statEditor_) return;
     const PendingStatEditor p = *std::exchange(pendingStatEditor_, std::nullopt);
     // Painting over it in the same stroke, or leaving the board, leaves nothing to edit.
-    if (p.board == CurrentBoard()) OpenStatEditor(p.x, p.y);
+    if (p.board != CurrentBoard()) return;
+    commands::CommandContext c = Context();
+    StatCommands(c).OpenStatEditor(p.x, p.y);
 }
 
-void frmEdit::OpenStatEditor(int x, int y, const std::string& appendCode) {
-    if (statEditor_) return;
-    const int b = CurrentBoard();
-    const int n = World().ObjectAt(b, x, y);
+void StatCommands::OpenStatEditor(int x, int y, const std::string& appendCode) {
+    frmEdit& w = window_;
+    if (w.statEditor_) return;
+    const clsZZTWorld& world = doc_.World();
+    const int b = doc_.CurrentBoard();
+    const int n = world.ObjectAt(b, x, y);
     if (n < 0) return;
-    BeginModal();
-    auto* d = new frmStatInfo(clsZZTLibrary::Store(), this);
+    w.BeginModal();
+    auto* d = new frmStatInfo(clsZZTLibrary::Store(), &w);
     d->setAttribute(Qt::WA_DeleteOnClose);
-    d->SetMusicPlayer(Music);
-    d->SetObjectNumber(ReadStatInfo(World(), b, n));
-    d->txtCode1->MarkLines(FindingLines(World(), b, n));
+    d->SetMusicPlayer(w.Music);
+    d->SetObjectNumber(ReadStatInfo(world, b, n));
+    d->txtCode1->MarkLines(FindingLines(world, b, n));
     d->RefreshLibraries();
     if (!appendCode.empty()) {
         d->TabStrip->setCurrentIndex(1);
         d->InsertCode(appendCode);
     }
-    statEditor_ = d;
-    connect(d, &QDialog::finished, this, [this, d, b, n] {
-        if (statEditor_ == d) statEditor_ = nullptr;
-        StatEditorClosed(b, n, d->Result());
+    w.statEditor_ = d;
+    QObject::connect(d, &QDialog::finished, &w, [&w, d, b, n] {
+        if (w.statEditor_ == d) w.statEditor_ = nullptr;
+        commands::CommandContext c = w.Context();
+        StatCommands(c).Closed(b, n, d->Result());
     });
     d->show();
     d->activateWindow();
 }
 
-void frmEdit::StatEditorClosed(int b, int n, const StatInfoResult& r) {
-    EndModal();
+void StatCommands::Closed(int b, int n, const StatInfoResult& r) {
+    window_.EndModal();
     if (r.Written) {
-        clsZZTBoard after = World().board(b);
+        clsZZTBoard after = doc_.World().board(b);
         WriteStatInfo(after, n, r);
-        Doc.ReplaceBoard(b, std::move(after), QStringLiteral("Edit Stat"));
-        WarnBoardSize(b);
+        doc_.ReplaceBoard(b, std::move(after), QStringLiteral("Edit Stat"));
+        window_.WarnBoardSize(b);
     }
     // The stat just edited becomes the drawing tile, whatever became of the edit.
-    Tool.SetTemplate(r.Template);
+    const clsZZTWorld& world = doc_.World();
+    ToolSelection& tool = window_.Tool;
+    tool.SetTemplate(r.Template);
     int x = 0, y = 0;
-    World().GetStatLocation(b, n, x, y);
+    world.GetStatLocation(b, n, x, y);
     --x;
     --y;
-    const int e = World().BoardID(b, x, y), c = World().BoardCol(b, x, y);
-    const int g = World().ObjectCharAt(b, x, y, 1);
-    Tool.SetWithStats(true);
-    Tool.AddToBuffer(e, c, g);
+    const int e = world.BoardID(b, x, y), c = world.BoardCol(b, x, y);
+    const int g = world.ObjectCharAt(b, x, y, 1);
+    tool.SetWithStats(true);
+    tool.AddToBuffer(e, c, g);
 }
 
 void frmEdit::WarnBoardSize(int b, size_t sizeBefore) {
@@ -92,7 +131,7 @@ void frmEdit::WarnBoardSize(int b, size_t sizeBefore) {
 
 // ---- code libraries ----
 
-bool frmEdit::LoadLibraryFile(const QString& path) {
+bool StatCommands::LoadLibraryFile(const QString& path) {
     std::string problem;
     const std::string name = clsZZTLibrary::Store().OpenLibrary(path.toStdString(), problem);
     if (name.empty()) return false;
@@ -106,12 +145,15 @@ bool frmEdit::LoadLibraryFile(const QString& path) {
     return true;
 }
 
-void frmEdit::FillObjLibMenu() {
+void StatCommands::FillObjLibMenu() {
+    frmEdit& w = window_;
+    QMenu* mnuObjLib = w.mnuObjLib;
     mnuObjLib->clear();
     QAction* load = toolkit::AddMenuItem(mnuObjLib, QStringLiteral("[&L] Load Library..."));
-    connect(load, &QAction::triggered, this, [this] {
-        const QString path = ShowOpenDialog(this, QStringLiteral("Load Code Library"), kLibraryFilter);
-        if (!path.isEmpty()) LoadLibraryFile(path);
+    QObject::connect(load, &QAction::triggered, &w, [&w] {
+        const QString path = ShowOpenDialog(&w, QStringLiteral("Load Code Library"), kLibraryFilter);
+        commands::CommandContext c = w.Context();
+        if (!path.isEmpty()) StatCommands(c).LoadLibraryFile(path);
     });
     toolkit::AddMenuItem(mnuObjLib, QStringLiteral("-"));
     const clsZZTLibrary& lib = clsZZTLibrary::Store();
@@ -132,21 +174,25 @@ void frmEdit::FillObjLibMenu() {
             QString caption = toolkit::FromCP437(item.substr(0, nul));
             if (caption.isEmpty()) caption = QStringLiteral("(untitled)");
             QAction* a = sub->addAction(toolkit::MenuLiteral(caption));
-            connect(a, &QAction::triggered, this, [this, entry] { InsertLibraryEntry(entry); });
+            QObject::connect(a, &QAction::triggered, &w, [&w, entry] {
+                commands::CommandContext c = w.Context();
+                StatCommands(c).InsertLibraryEntry(entry);
+            });
         }
     }
 }
 
-void frmEdit::InsertLibraryEntry(int entry) {
-    if (World().ObjectAt(CurrentBoard(), CursorX, CursorY) < 0) {
+void StatCommands::InsertLibraryEntry(int entry) {
+    const int x = state_.cursor.X, y = state_.cursor.Y;
+    if (doc_.World().ObjectAt(doc_.CurrentBoard(), x, y) < 0) {
         toolkit::MsgBox(QStringLiteral("Put the cursor on an object or another stat to insert library code into its "
                                        "code."));
         return;
     }
-    OpenStatEditor(CursorX, CursorY, clsZZTLibrary::Store().EntryData(entry));
+    OpenStatEditor(x, y, clsZZTLibrary::Store().EntryData(entry));
 }
 
-void frmEdit::PopupObjectLibraries() {
+void StatCommands::PopupObjectLibraries() {
     FillObjLibMenu();
-    toolkit::PopupMenu(mnuObjLib);
+    toolkit::PopupMenu(window_.mnuObjLib);
 }

@@ -12,6 +12,7 @@
 #include "dialogs/clsCodeBox.h"
 #include "dialogs/frmStatInfo.h"
 #include "editor/frmEdit.h"
+#include "editor/statcommands.h"
 #include "editor/worlddocument.h"
 #include "platform/toolkit.h"
 
@@ -115,7 +116,8 @@ void WorldCheckWindow::GoTo(int row) {
     if (f.X < 1 || f.Y < 1 || f.X > board.Width() || f.Y > board.Height()) return;
     PlaceCursor(window_, f.X - 1, f.Y - 1);
     if (f.Line < 1 || f.Stat < 0) return;
-    window_.OpenStatEditor(f.X - 1, f.Y - 1);
+    commands::CommandContext c = window_.Context();
+    StatCommands(c).OpenStatEditor(f.X - 1, f.Y - 1);
     if (frmStatInfo* d = window_.StatEditor()) {
         d->TabStrip->setCurrentIndex(1);
         d->txtCode1->GoToLine(f.Line);

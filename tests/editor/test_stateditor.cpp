@@ -20,6 +20,7 @@
 #include "dialogs/frmStatInfo.h"
 #include "editor/filecmd_support.h"
 #include "editor/recentfiles.h"
+#include "editor/statcommands.h"
 #include "editor/toolpanel.h"
 #include "sound/clsZZTSound.h"
 #include "world/elements.h"
@@ -417,8 +418,9 @@ TEST_F(StatEditorTest, LibraryFilesLoadByNameAndDropWithoutTheRecentList) {
 
 TEST_F(StatEditorTest, F5ListsTheLibrariesAndInsertsAFragmentThroughTheEditor) {
     kovtest::WriteBytes(Path("frag.zzl"), "header\r\nShooter\r\n2\r\n:loop\r\n#shoot seek\r\n");
-    ASSERT_TRUE(f->LoadLibraryFile(Path("frag.zzl")));
-    f->FillObjLibMenu();
+    commands::CommandContext c = f->Context();
+    ASSERT_TRUE(StatCommands(c).LoadLibraryFile(Path("frag.zzl")));
+    StatCommands(c).FillObjLibMenu();
     QMenu* sub = nullptr;
     for (QAction* a : f->mnuObjLib->actions())
         if (a->menu() && a->text() == "frag.zzl") sub = a->menu();
