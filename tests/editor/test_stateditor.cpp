@@ -311,10 +311,10 @@ TEST_F(StatEditorTest, AStatOnlyEditRedrawsItsCell) {
     ASSERT_EQ(StatAt(20, 8).P1, 65);
     expectOnlyTheCell("the edit");
     EXPECT_EQ(shown(20, 8), target);
-    f->mnuEditUndo->trigger();
+    f->Commands().Action(QStringLiteral("edit.undo"))->trigger();
     expectOnlyTheCell("its undo");
     EXPECT_EQ(shown(20, 8), before);
-    f->mnuEditRedo->trigger();
+    f->Commands().Action(QStringLiteral("edit.redo"))->trigger();
     expectOnlyTheCell("its redo");
     EXPECT_EQ(shown(20, 8), target);
 }
