@@ -2,7 +2,9 @@
 // EDIT with the view scrolled to the clicked cell; Esc and F4 leave it.
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QScrollBar>
+#include <QTemporaryDir>
 
 #include "display/modFont.h"
 #include "editor/editormodes.h"
@@ -191,4 +193,56 @@ TEST_F(OverviewTest, AZZTBoardThatFitsIsShownAtAWholeFactor) {
     EXPECT_EQ(f->HScroll->value(), 0);
     EXPECT_EQ(f->CursorX, 59);
     EXPECT_EQ(f->CursorY, 24);
+}
+
+TEST_F(OverviewTest, FollowsAPaletteAndAFontTakenWhileShown) {
+    kovtest::EditBoard(f->CurrentBoard(), [](clsZZTBoard& board) {
+        board.SetBoardID(0, 0, kSolid);
+        board.SetBoardCol(0, 0, 0x0C);
+    });
+    RunCycles(2);
+    PressCtrlShiftO(f->picMain);
+    OverviewView* o = Overview();
+    ASSERT_TRUE(o && o->isVisible());
+    const QPoint wall = o->BoardRect().topLeft() + QPoint(1, 1);
+    const auto shown = [&] { return o->grab().toImage().pixel(wall); };
+    ASSERT_EQ(shown(), modFont::PaletteColor(12));
+
+    // A palette dropped on the window: entry 12 becomes pure blue.
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString pld = dir.filePath(QStringLiteral("blue.pld"));
+    QByteArray bytes(48, '\0');
+    bytes[3 * 12 + 2] = char(63);
+    {
+        QFile file(pld);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    f->LoadFile(pld, false);
+    RunCycles(2);
+    ASSERT_EQ(modFont::PaletteColor(12), qRgb(0, 0, 252));
+    EXPECT_EQ(shown(), qRgb(0, 0, 252)) << "the overview shows the new palette";
+
+    f->Commands().Run("palette.unload");
+    RunCycles(2);
+    EXPECT_EQ(shown(), modFont::PaletteColor(12)) << "and the default one again";
+
+    // A font whose every row is 01111110: the wall's first pixel column turns black.
+    const QPoint edge = o->BoardRect().topLeft() + QPoint(0, 1);
+    ASSERT_EQ(o->grab().toImage().pixel(edge), modFont::PaletteColor(12));
+    const QString font = dir.filePath(QStringLiteral("bars.bin"));
+    {
+        QFile file(font);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(256 * 16, '\x7e'));
+    }
+    f->LoadFile(font, false);
+    RunCycles(2);
+    ASSERT_FALSE(f->LoadedFontName.isEmpty());
+    EXPECT_EQ(o->grab().toImage().pixel(edge), modFont::PaletteColor(0)) << "the overview shows the new glyphs";
+    f->Commands().Run("font.unload");
+    RunCycles(2);
+    EXPECT_EQ(o->grab().toImage().pixel(edge), modFont::PaletteColor(12));
+    EXPECT_EQ(Mode(), frmEdit::Overview);
 }
