@@ -72,7 +72,6 @@ public:
 
     // ---- controls ----
     toolkit::clsPictureBox* picMain = nullptr;    // the board view; keyboard focus of the editor
-    toolkit::clsPictureBox* picExport = nullptr;  // hidden 480 x 400 surface for screenshots
     QScrollBar* HScroll = nullptr;                // board column in the view's left column
     QScrollBar* VScroll = nullptr;                // board row in the view's top row
     QGroupBox* Frame1 = nullptr;                  // "Tools": holds the tool panel
@@ -102,14 +101,12 @@ public:
     // Pop-up menus, never in the bar.
     QMenu* mnuPaste = nullptr;
     QMenu* mnuFunctions = nullptr;
-    QMenu* mnuText = nullptr;
 
     // ---- shared state ----
     // Mode, Tab drawing, cursor, line lock and options; the caption and the menus follow it.
     EditorState State;
     // What painting puts down: the brush, the tile buffer and the shortcuts; Tools shows it.
     ToolSelection Tool;
-    QString ModeName = QStringLiteral("EDIT");
     // The cursor's cells, by the names the editor's code uses (they are State's).
     int& ViewCursorX = State.cursor.ViewX;
     int& ViewCursorY = State.cursor.ViewY;
@@ -139,10 +136,6 @@ public:
     // A feature's tool window kept under id, made by `make` when there is none (CommandContext).
     // A dock among them keeps the board's room when docked beside it (BoardRoom).
     QWidget* ToolWindow(const QString& id, const std::function<QWidget*(QWidget* parent)>& make);
-    // The handler of the mode now (the editor modes of editormodes.h); unknown numbers get an
-    // idle one.
-    ModeHandler& CurrentMode() const { return ModeFor(State.EditorMode()); }
-    ModeHandler& ModeFor(int mode) const;
     // The cursor step of EDIT mode: the outline kept inside the view, which scrolls on a Super
     // ZZT board.
     void CursorStep();
@@ -180,26 +173,17 @@ public:
     // The largest whole factor (at least 1) at which the view, room for its scroll bars and the
     // Tools frame fit in a client area of this size.
     int FitFactor(const QSize& client) const;
-    // The cells a view at this factor shows in a client area of this size: as many of the
-    // board's as fit beside the scroll bars and above the Tools frame, never fewer than 60 x 25.
-    QSize FitCells(const QSize& client, int factor) const;
-    // The view's size in pixels at factor 1 for the glyphs in force (60 x 25 cells).
-    QSize BaseViewSize() const;
     // The default palette, with the tool panel's colour boxes and the image import's colours.
     void SetDefaultPalette();
     // Called by each modal dialog as it loads and unloads: the window takes no input while
     // any of them is open.
     void BeginModal();
     void EndModal();
-    // Copies the window's view state (board, scroll values, sizes, scale) into View.
-    void SyncView();
     // Whether the window takes mouse and keyboard input (BeginModal turns it off).
-    void SetInputEnabled(bool enabled);
     bool InputEnabled() const;
 
     // ---- form events ----
     void Form_Load();
-    void Form_Resize();
     void Form_Unload();
 
     // ---- handlers ----
@@ -238,7 +222,6 @@ public:
     QMenu* mnuFileTransfer2 = nullptr;  // "[&E] Export"
     QAction* mnuFileTransferEB = nullptr;
     QAction* mnuFileTransferES = nullptr;
-    void ConstructRecentMenu();
 
     // ---- painting (toolsframe.cpp, placement.cpp, keys.cpp) ----
     clsToolPanel* Tools = nullptr;  // the content of Frame1: shows and edits Tool
@@ -246,37 +229,23 @@ public:
     int& LineLockX = State.lock.X;  // view cell where Shift was first held while drawing; -1 none
     int& LineLockY = State.lock.Y;
     int& LineLockAxis = State.lock.Axis;  // 0 free, 1 the row is locked, 2 the column is locked
-    QAction* mnuFunctionsCopy = nullptr;       // "[&C] Copy this tile to Buffer"
     QAction* mnuFunctionsEditStats = nullptr;  // "[&E] Edit Tile..."
     // Places a tile at board cell (x, y); -1 stands for the selected element or colour.
     // Returns the element and colour it stood for.
     std::pair<int, int> PlaceTile(int x, int y, int element, int colour, bool plain);
-    void PlaceLine(int x0, int y0, int x1, int y1);
     // The brush a placement uses: the tool panel's, or a random pick among the tile buffer's
     // first RandomBufferUse slots.
     Brush PlacingBrush() const;
 
     // ---- fills (FillCommands) ----
     boardedit::FillStyle FillPattern;  // the pattern of the pattern fills; undefined at start
-    QAction* mnuFunctionsFlood = nullptr;         // "[&X] Flood fill"
     QAction* mnuFunctionsFloodPattern = nullptr;  // "[&L] Flood fill pattern"
-    QAction* mnuFunctionsFill = nullptr;          // "[&X] Fill Area Rectangle"
-    QAction* mnuFunctionsFillPattern = nullptr;   // "[&L] Fill Pattern Rectangle"
     QAction* mnuFunctionsOutline = nullptr;       // "[&S] Outline Area Rectangle"
     QAction* mnuFunctionsFillAll = nullptr;       // "[&Z] Fill Entire Board"
-    QAction* mnuFunctionsEditPattern = nullptr;   // "[&P] Edit pattern..."
 
     // ---- area selection and paste (AreaCommands; the preview is the window's) ----
     boardedit::CopiedBlock AreaBuffer;  // the copied area; lives across boards and worlds
-    QAction* mnuFunctionsCutRect = nullptr;            // "[&Z] Cut Area Rectangle"
-    QAction* mnuFunctionsCopyRect = nullptr;           // "[&C] Copy Area Rectangle"
-    QAction* mnuFunctionsPasteRect = nullptr;          // "[&V] Paste Area Rectangle"
-    QAction* mnuFunctionsMoveRect = nullptr;           // "[&M] Move Area Rectangle"
-    QAction* mnuFunctionsDeselect = nullptr;           // "[&D] Deselect Area Rectangle"
     QAction* mnuFunctionDeleteObjectsRect = nullptr;   // "[&R] Delete All Objects in Rectangle"
-    QAction* mnuPasteFlipH = nullptr;                  // "[&H] Flip Horizontally"
-    QAction* mnuPasteFlipV = nullptr;                  // "[&V] Flip Vertically"
-    QAction* mnuPasteExecute = nullptr;                // "[&P] Paste Here"
     // The selection in board cells (while it is dragged its sides are view cells).
     boardedit::Area SelectionArea() const;
     // An area is selected: being dragged or fixed, not yet used by a paste.
@@ -322,6 +291,41 @@ signals:
 
 private:
     friend class StatCommands;  // opens and closes the stat editor kept here
+    // ---- the window's own: its surfaces, caption, layout and modes ----
+    toolkit::clsPictureBox* picExport = nullptr;  // hidden 480 x 400 surface for screenshots
+    QString ModeName = QStringLiteral("EDIT");
+    // The handler of the mode now (the editor modes of editormodes.h); unknown numbers get an
+    // idle one.
+    ModeHandler& CurrentMode() const { return ModeFor(State.EditorMode()); }
+    ModeHandler& ModeFor(int mode) const;
+    // The cells a view at this factor shows in a client area of this size: as many of the
+    // board's as fit beside the scroll bars and above the Tools frame, never fewer than 60 x 25.
+    QSize FitCells(const QSize& client, int factor) const;
+    // The view's size in pixels at factor 1 for the glyphs in force (60 x 25 cells).
+    QSize BaseViewSize() const;
+    // Copies the window's view state (board, scroll values, sizes, scale) into View.
+    void SyncView();
+    // Whether the window takes mouse and keyboard input (BeginModal turns it off).
+    void SetInputEnabled(bool enabled);
+    void Form_Resize();
+    void ConstructRecentMenu();
+    void PlaceLine(int x0, int y0, int x1, int y1);
+    // Menu items of the table that only the window names.
+    QMenu* mnuText = nullptr;
+    QAction* mnuFunctionsCopy = nullptr;         // "[&C] Copy this tile to Buffer"
+    QAction* mnuFunctionsFlood = nullptr;        // "[&X] Flood fill"
+    QAction* mnuFunctionsFill = nullptr;         // "[&X] Fill Area Rectangle"
+    QAction* mnuFunctionsFillPattern = nullptr;  // "[&L] Fill Pattern Rectangle"
+    QAction* mnuFunctionsEditPattern = nullptr;  // "[&P] Edit pattern..."
+    QAction* mnuFunctionsCutRect = nullptr;      // "[&Z] Cut Area Rectangle"
+    QAction* mnuFunctionsCopyRect = nullptr;     // "[&C] Copy Area Rectangle"
+    QAction* mnuFunctionsPasteRect = nullptr;    // "[&V] Paste Area Rectangle"
+    QAction* mnuFunctionsMoveRect = nullptr;     // "[&M] Move Area Rectangle"
+    QAction* mnuFunctionsDeselect = nullptr;     // "[&D] Deselect Area Rectangle"
+    QAction* mnuPasteFlipH = nullptr;            // "[&H] Flip Horizontally"
+    QAction* mnuPasteFlipV = nullptr;            // "[&V] Flip Vertically"
+    QAction* mnuPasteExecute = nullptr;          // "[&P] Paste Here"
+
     struct PendingStatEditor {
         int board, x, y;
     };
