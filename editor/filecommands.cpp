@@ -246,7 +246,7 @@ void frmEdit::ApplyWorldType() {
     HScroll->setValue(super ? 18 : 0);
     VScroll->setValue(super ? 28 : 0);
     SyncView();
-    if (Tools) Tools->SetWorldKind(super);
+    Tool.SetWorldKind(super);
 }
 
 

@@ -173,6 +173,7 @@ clsToolPanel::clsToolPanel(const clsZZTWorld& world, ToolSelection& tool, QWidge
         SetToolColor(i, qRgb(r, g, b));
     }
     connect(&tool_, &ToolSelection::brushChanged, this, &clsToolPanel::ShowBrush);
+    connect(&tool_, &ToolSelection::worldKindChanged, this, &clsToolPanel::ShowWorldKind);
     connect(&tool_, &ToolSelection::bufferChanged, this, &clsToolPanel::RedrawBuffer);
     connect(&tool_, &ToolSelection::shortcutsChanged, this, &clsToolPanel::RedrawBuffer2);
     connect(&tool_, &ToolSelection::randomBufferUseChanged, this, [this](int n) {
@@ -363,7 +364,7 @@ bool clsToolPanel::EntryEnabled(int index) const {
     return item && item->isEnabled();
 }
 
-void clsToolPanel::SetWorldKind(bool bSuperZZT) {
+void clsToolPanel::ShowWorldKind(bool bSuperZZT) {
     // Entries of elements the world's kind cannot store stay in the list, disabled.
     auto* model = qobject_cast<QStandardItemModel*>(Combo1->model());
     for (int i = 0; model && i < Combo1->count(); ++i) {
@@ -372,7 +373,6 @@ void clsToolPanel::SetWorldKind(bool bSuperZZT) {
     }
     for (const auto& [action, code] : menuElements_)
         action->setEnabled(code == kSuperZZTOnly ? bSuperZZT : boardedit::KindStores(code, bSuperZZT));
-    tool_.SetWorldKind(bSuperZZT);
     RefreshPreview();
 }
 

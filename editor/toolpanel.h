@@ -74,8 +74,9 @@ public:
     static int ElementFromName(const QString& eName);
     static int ElementNumFromName(const QString& eName);
     // Entries (and Items, Creatures, Terrain menu items) of elements the world's kind cannot
-    // store are disabled, and the tool selection chooses none of them.
-    void SetWorldKind(bool bSuperZZT);
+    // store are disabled, and the tool selection chooses none of them (as the tool selection's
+    // own SetWorldKind, which the panel follows).
+    void SetWorldKind(bool bSuperZZT) { tool_.SetWorldKind(bSuperZZT); }
     bool EntryEnabled(int index) const;
 
     // ---- colours and preview ----
@@ -109,8 +110,9 @@ private:
     void BuildControls();
     void BuildMenus();
     void MarkBox(int i, bool rectangle);
-    // The controls show the brush (its signal).
+    // The controls show the brush and the entries the world's kind allows (their signals).
     void ShowBrush();
+    void ShowWorldKind(bool bSuperZZT);
 
     const clsZZTWorld& world_;
     ToolSelection& tool_;

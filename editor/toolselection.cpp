@@ -37,6 +37,7 @@ void ToolSelection::SetWorldKind(bool bSuperZZT) {
         super_ = bSuperZZT;
         if (!boardedit::KindStores(brush_.Element, super_)) SelectByName(QStringLiteral("normal"));
     });
+    emit worldKindChanged(bSuperZZT);
     emit shortcutsChanged();  // their glyphs follow the kind
 }
 

@@ -90,6 +90,7 @@ public:
 
 signals:
     void brushChanged();
+    void worldKindChanged(bool bSuperZZT);
     void bufferChanged();
     void shortcutsChanged();
     void randomBufferUseChanged(int n);
