@@ -173,6 +173,9 @@ void PasteMode::Leave() {
     w_.RefreshBoard();
 }
 
+// The board drawn again has wiped the preview.
+void PasteMode::BoardRedrawn() { w_.BeginPastePreview(); }
+
 void PasteMode::AfterKey(int, bool) { w_.RefreshCursor(); }
 
 void PasteMode::MouseDown(int Button, int, double, double) {
@@ -212,6 +215,11 @@ void OverviewMode::Leave() {
     const bool hadFocus = view_->hasFocus();
     view_->hide();
     if (hadFocus) w_.picMain->setFocus();
+}
+
+// The overview draws the board with the same glyphs and palette, which may have changed.
+void OverviewMode::BoardRedrawn() {
+    if (view_) view_->Redraw();
 }
 
 void OverviewMode::CellClicked(int bx, int by) {

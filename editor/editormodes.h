@@ -33,6 +33,9 @@ public:
     virtual void MouseUp(int Button);
     // Whether the cursor and selection outlines are drawn.
     virtual bool ShowsOutlines() const { return true; }
+    // After the whole board view was drawn again (another board, size, font or palette): what
+    // the mode lays over the board is drawn again.
+    virtual void BoardRedrawn() {}
 
 protected:
     frmEdit& w_;
@@ -69,6 +72,7 @@ public:
     void MouseDown(int Button, int Shift, double x, double y) override;
     void MouseMove(int Button, int Shift, bool fromKeyUp) override;
     bool ShowsOutlines() const override { return false; }
+    void BoardRedrawn() override;
 };
 
 // OVERVIEW: the whole board in the view's place; Esc or F4 leave it, and so does a left click,
@@ -80,6 +84,7 @@ public:
     void Leave() override;
     bool FollowsMouse() const override { return false; }
     bool ShowsOutlines() const override { return false; }
+    void BoardRedrawn() override;
     // Back to EDIT with board cell (bx, by) in sight: the view centred on it as far as the
     // board lets it scroll.
     void CellClicked(int bx, int by);

@@ -376,9 +376,7 @@ void frmEdit::RefreshBoard() {
         View->DrawAllTiles();
         DrawMethod();
     }
-    // The overview draws the board with the same glyphs and palette, which may have changed.
-    if (State.EditorMode() == Overview)
-        if (OverviewView* o = static_cast<OverviewMode&>(ModeFor(Overview)).View()) o->Redraw();
+    CurrentMode().BoardRedrawn();
     // What is drawn now may animate or blink: the tick looks again.
     if (timerWake_ && !tmrMain->isActive()) tmrMain->start();
     SetMode(QString());

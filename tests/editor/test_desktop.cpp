@@ -738,6 +738,51 @@ TEST_F(FileEditorTest, OutlinesAndPreviewsReachTheWholeSuperZZTView) {
     EXPECT_EQ(img.pixel(85 * 8, 70 * 16 + 8), qRgb(255, 170, 0)) << "the marker of the object without code";
 }
 
+// The paste preview stays on the view while the window changes size under it (the view shows
+// other cells then) and while another board is shown, where a click would paste.
+TEST_F(FileEditorTest, ThePastePreviewOutlastsAResizeAndABoardSwitch) {
+    const int ext = Extent(f);
+    const QSize one(480 + ext, 400 + ext + frmEdit::ToolsHeight);
+    f->Commands().Action(QStringLiteral("options.fit"))->trigger();
+    Document().NewWorld(true);
+    kovtest::RunCycles(1);
+    ResizeClient(f, one + QSize(200, 100));
+    const int b = f->CurrentBoard();
+    const int H = f->HScroll->value(), V = f->VScroll->value();
+    World().SetBoardID(b, H + 5, V + 5, 21);
+    World().SetBoardCol(b, H + 5, V + 5, 0x0C);
+    f->RefreshBoard();
+    const auto move = [&](int vx, int vy, Qt::KeyboardModifiers mods) {
+        WaitUntilInFront(f);
+        const QPoint p(vx * 8 + 4, vy * 16 + 8);
+        QMouseEvent e(QEvent::MouseMove, p, f->picMain->mapToGlobal(p), Qt::NoButton, Qt::NoButton, mods);
+        QApplication::sendEvent(f->picMain, &e);
+    };
+    move(5, 5, Qt::ControlModifier);
+    move(5, 5, Qt::ControlModifier);
+    QTest::keyRelease(f->picMain, Qt::Key_Control);
+    QTest::keyClick(f->picMain, Qt::Key_C, Qt::ControlModifier);
+    QTest::keyClick(f->picMain, Qt::Key_V, Qt::ControlModifier);
+    move(20, 10, {});
+    kovtest::RunCycles(2);
+    const QRgb red = modFont::PaletteColor(12);
+    const auto atCursor = [&] {
+        return f->picMain->Image.pixel(f->ViewCursorX * 8 + 4, f->ViewCursorY * 16 + 8);
+    };
+    ASSERT_EQ(atCursor(), red);
+
+    ResizeClient(f, one + QSize(400, 300));
+    ASSERT_EQ(f->State.EditorMode(), frmEdit::Paste);
+    ASSERT_NE(f->HScroll->value(), H) << "the view shows other cells now";
+    EXPECT_EQ(atCursor(), red) << "the preview after the resize";
+
+    SelectBoard(b == 0 ? 1 : 0);  // as the board menu does
+    kovtest::RunCycles(2);
+    ASSERT_NE(f->CurrentBoard(), b);
+    ASSERT_EQ(f->State.EditorMode(), frmEdit::Paste);
+    EXPECT_EQ(atCursor(), red) << "the preview on the other board";
+}
+
 // The view that shrinks with the window keeps the cursor's cell in sight, and the cursor keys
 // scroll at the edge of the view as it is now.
 TEST_F(FileEditorTest, ShrinkingSuperZZTViewKeepsTheCursorInSight) {
