@@ -641,6 +641,14 @@ TEST_F(FileEditorTest, ScrollBarsOnlyForBoardsLargerThanTheView) {
 // With Fit to Window a Super ZZT board shows as many of its cells as the window holds at the
 // factor the 60 x 25 view gets, up to the whole board; the scroll bars cover the rest. A ZZT
 // board keeps its 60 x 25 in the same windows.
+// A mouse move to the middle of view cell (vx, vy) at 1x with these keys held.
+void MoveAt(frmEdit* f, int vx, int vy, Qt::KeyboardModifiers mods) {
+    WaitUntilInFront(f);
+    const QPoint p(vx * 8 + 4, vy * 16 + 8);
+    QMouseEvent e(QEvent::MouseMove, p, f->picMain->mapToGlobal(p), Qt::NoButton, Qt::NoButton, mods);
+    QApplication::sendEvent(f->picMain, &e);
+}
+
 TEST_F(FileEditorTest, FitToWindowShowsMoreOfASuperZZTBoardAtTheSameFactor) {
     const int ext = Extent(f);
     const QSize one(480 + ext, 400 + ext + frmEdit::ToolsHeight);
@@ -711,12 +719,7 @@ TEST_F(FileEditorTest, OutlinesAndPreviewsReachTheWholeSuperZZTView) {
     World().CreateStat(b, 85, 70);
     f->RefreshBoard();
     const QImage& img = f->picMain->Image;
-    const auto move = [&](int vx, int vy, Qt::KeyboardModifiers mods) {
-        WaitUntilInFront(f);
-        const QPoint p(vx * 8 + 4, vy * 16 + 8);
-        QMouseEvent e(QEvent::MouseMove, p, f->picMain->mapToGlobal(p), Qt::NoButton, Qt::NoButton, mods);
-        QApplication::sendEvent(f->picMain, &e);
-    };
+    const auto move = [this](int vx, int vy, Qt::KeyboardModifiers mods) { MoveAt(f, vx, vy, mods); };
 
     move(70, 60, Qt::ControlModifier);
     move(71, 61, Qt::ControlModifier);
@@ -752,12 +755,7 @@ TEST_F(FileEditorTest, ThePastePreviewOutlastsAResizeAndABoardSwitch) {
     World().SetBoardID(b, H + 5, V + 5, 21);
     World().SetBoardCol(b, H + 5, V + 5, 0x0C);
     f->RefreshBoard();
-    const auto move = [&](int vx, int vy, Qt::KeyboardModifiers mods) {
-        WaitUntilInFront(f);
-        const QPoint p(vx * 8 + 4, vy * 16 + 8);
-        QMouseEvent e(QEvent::MouseMove, p, f->picMain->mapToGlobal(p), Qt::NoButton, Qt::NoButton, mods);
-        QApplication::sendEvent(f->picMain, &e);
-    };
+    const auto move = [this](int vx, int vy, Qt::KeyboardModifiers mods) { MoveAt(f, vx, vy, mods); };
     move(5, 5, Qt::ControlModifier);
     move(5, 5, Qt::ControlModifier);
     QTest::keyRelease(f->picMain, Qt::Key_Control);
