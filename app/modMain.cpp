@@ -19,7 +19,6 @@
 #include "editor/modBMPtoBRD.h"
 #include "editor/testrun.h"
 #include "editor/recentfiles.h"
-#include "editor/toolpanel.h"
 #include "editor/worlddocument.h"
 #include "platform/termsignals.h"
 #include "platform/toolkit.h"

@@ -15,7 +15,6 @@
 #include "editor/recentfiles.h"
 #include "editor/statcommands.h"
 #include "editor/frmEdit.h"
-#include "editor/toolpanel.h"
 #include "editor/worldcheckwindow.h"
 #include "platform/modCOMDLG32.h"
 #include "platform/toolkit.h"

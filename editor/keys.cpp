@@ -9,7 +9,6 @@
 #include "editor/commands.h"
 #include "editor/editormodes.h"
 #include "editor/frmEdit.h"
-#include "editor/toolpanel.h"
 #include "platform/toolkit.h"
 #include "world/zztworld.h"
 
