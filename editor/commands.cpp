@@ -20,6 +20,7 @@
 #include "editor/playerviewwindow.h"
 #include "editor/statcommands.h"
 #include "editor/testcommands.h"
+#include "editor/viewcommands.h"
 #include "editor/toolpanel.h"
 #include "editor/worldmapwindow.h"
 #include "editor/worldcheckwindow.h"
@@ -152,10 +153,10 @@ std::vector<Command> MakeTable() {
         {.Id = "options", .Menu = "bar", .Caption = "&Options", .IsMenu = true},
         {.Id = "options.graphics", .Menu = "options", .Caption = "[&G] Graphics", .IsMenu = true},
         {.Id = "options.double", .Menu = "options.graphics", .Caption = "[&2] 2x Graphics Mode (slower)",
-         .Run = On(&frmEdit::mnuOptionsGraphics2X_Click), .Checked = [](CommandContext& c) { return c.Window.State.Graphics2X(); },
+         .Run = Group<ViewCommands>(&ViewCommands::DoubleSize), .Checked = [](CommandContext& c) { return c.Window.State.Graphics2X(); },
          .Help = "the view at twice its size"},
         {.Id = "options.fit", .Menu = "options.graphics", .Caption = "[&F] Fit to Window",
-         .Run = On(&frmEdit::mnuOptionsFitWindow_Click), .Checked = [](CommandContext& c) { return c.Window.State.FitToWindow(); },
+         .Run = Group<ViewCommands>(&ViewCommands::FitToWindow), .Checked = [](CommandContext& c) { return c.Window.State.FitToWindow(); },
          .Help = "the view grows with the window"},
         {.Id = "options.grid", .Menu = "options.graphics", .Caption = "[&G] Show Grid",
          .Run = Toggle(Option::ShowGrid), .Checked = IsOn(Option::ShowGrid), .Help = "grid lines through the cursor"},

@@ -718,21 +718,6 @@ bool frmEdit::InputEnabled() const { return centralWidget()->isEnabled() && menu
 
 // picMain KeyDown, KeyPress, KeyUp, MouseDown and MouseMove: keys.cpp.
 
-void frmEdit::mnuOptionsGraphics2X_Click() {
-    // A scale chosen by hand ends fitting.
-    State.Toggle(EditorState::Option::Graphics2X);
-    if (State.Graphics2X()) State.Set(EditorState::Option::FitToWindow, false);
-    SetViewScale(State.Graphics2X() ? 2.0f : 1.0f);
-    RefreshBoard();
-}
-
-void frmEdit::mnuOptionsFitWindow_Click() {
-    State.Toggle(EditorState::Option::FitToWindow);
-    if (State.FitToWindow()) State.Set(EditorState::Option::Graphics2X, false);
-    SetViewScale(State.FitToWindow() ? -1.0f : 1.0f);
-    RefreshBoard();
-}
-
 void frmEdit::SetViewScale(float scale) {
     if (scale > -1) State.SetViewScale(scale);
     const QSize base = BaseViewSize();

@@ -155,8 +155,6 @@ public:
     // (start-up changes the world, board and scroll range several times before the first frame).
     void HoldRefresh(bool hold);
     void DrawMethod();
-    // Presents board cell (bx, by) from the frames and puts it on the screen.
-    void PresentTileAt(int bx, int by);
     void RefreshCursor();
     void SimulateKey(int KeyCode, int Shift);
     void DrawAtCursor();
@@ -188,16 +186,9 @@ public:
 
     // ---- handlers ----
     void picMain_KeyDown(int KeyCode, int Shift);
-    void picMain_KeyPress(int KeyAscii);
-    void picMain_KeyUp(int KeyCode, int Shift);
-    void picMain_MouseDown(int Button, int Shift, double X, double Y);
-    void picMain_MouseMove(int Button, int Shift, double X, double Y);
-    void picMain_MouseUp(int Button, int Shift, double X, double Y);
     void picMain_OLEDragDrop(const QStringList& files);
     void tmrCursor_Timer();
     void tmrMain_Timer();
-    void mnuOptionsGraphics2X_Click();
-    void mnuOptionsFitWindow_Click();
 
     // ---- File menu (filecommands.cpp, fontcommands.cpp, boardtransfer.cpp) ----
     QAction* mnuFileNew = nullptr;
@@ -310,6 +301,14 @@ private:
     void Form_Resize();
     void ConstructRecentMenu();
     void PlaceLine(int x0, int y0, int x1, int y1);
+    // Presents board cell (bx, by) from the frames and puts it on the screen.
+    void PresentTileAt(int bx, int by);
+    // The board view's keys and mouse but for KeyDown (SimulateKey).
+    void picMain_KeyPress(int KeyAscii);
+    void picMain_KeyUp(int KeyCode, int Shift);
+    void picMain_MouseDown(int Button, int Shift, double X, double Y);
+    void picMain_MouseMove(int Button, int Shift, double X, double Y);
+    void picMain_MouseUp(int Button, int Shift, double X, double Y);
     // Menu items of the table that only the window names.
     QMenu* mnuText = nullptr;
     QAction* mnuFunctionsCopy = nullptr;         // "[&C] Copy this tile to Buffer"
