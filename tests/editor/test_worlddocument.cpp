@@ -313,6 +313,15 @@ bool PlaceLikeTheWindow(WorldDocument& d, int b, int x, int y, const Brush& brus
     return boardedit::PlaceTile(after, super, x, y, brush).Changed && d.Paint(b, std::move(after));
 }
 
+// A brush of the element, with a stat when asked.
+Brush BrushOf(int element, bool stats, bool super) {
+    Brush b;
+    b.Element = element;
+    b.WithStats = stats;
+    b.Derive(super);
+    return b;
+}
+
 const PaintStrokeCommand* TopStroke(WorldDocument& d) {
     return dynamic_cast<const PaintStrokeCommand*>(d.UndoStack().command(d.UndoStack().count() - 1));
 }
@@ -327,12 +336,7 @@ TEST(WorldDocument, StrokeAcrossAWholeBoardIsOneStepKeepingOneBoard) {
     doc.SelectBoard(1);
     doc.MarkSaved();
     const clsZZTBoard before = doc.World().board(1);
-    Brush wall, object;
-    wall.Element = 21;
-    wall.Derive(true);
-    object.Element = 36;
-    object.WithStats = true;
-    object.Derive(true);
+    const Brush wall = BrushOf(21, false, true), object = BrushOf(36, true, true);
     doc.BeginStroke();
     for (int y = 0; y < 80; ++y)
         for (int x = 0; x < 96; ++x) PlaceLikeTheWindow(doc, 1, x, y, (x + y) % 97 == 0 ? object : wall);
@@ -397,12 +401,7 @@ TEST(WorldDocument, AStrokeOverTwoBoardsIsAStepForEach) {
     WorldDocument doc;
     Prepare(doc);
     const clsZZTWorld before = doc.World();
-    Brush wall, object;
-    wall.Element = 21;
-    wall.Derive(false);
-    object.Element = 36;
-    object.WithStats = true;
-    object.Derive(false);
+    const Brush wall = BrushOf(21, false, false), object = BrushOf(36, true, false);
     doc.BeginStroke();
     for (int b : {2, 3}) {
         EXPECT_TRUE(PlaceLikeTheWindow(doc, b, 10, 10, wall));
