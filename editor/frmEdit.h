@@ -23,7 +23,6 @@
 #include "editor/commands.h"
 #include "editor/editorstate.h"
 #include "editor/filecommands.h"
-#include "editor/helpcommands.h"
 #include "editor/toolselection.h"
 #include "editor/worlddocument.h"
 #include "platform/toolkit.h"
@@ -274,7 +273,7 @@ public:
     void WarnBoardSize(int b, size_t sizeBefore = 0);
 
     // The help window, made the first time a topic is shown (HelpCommands); nullptr until then.
-    frmHelp* HelpWindow() { return HelpCommands::Window(Context()); }
+    frmHelp* HelpWindow();
 
 signals:
     // The window was unloaded (closed or File > Exit): the main loop ends.

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "editor/frmEdit.h"
 #include "editor/shortcutswindow.h"
 #include "help/frmHelp.h"
 #include "platform/toolkit.h"
@@ -44,3 +45,5 @@ void HelpCommands::About() {
     }.join(QStringLiteral("\r\n"));
     toolkit::MsgBox(text, toolkit::MsgButtons::OK, toolkit::MsgIcon::Information, title);
 }
+
+frmHelp* frmEdit::HelpWindow() { return HelpCommands::Window(Context()); }

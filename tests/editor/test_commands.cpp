@@ -87,6 +87,31 @@ TEST_F(EditorTest, EveryMenuItemHasARowAndEveryRowItsItem) {
 
 // A key with its modifiers and mode belongs to one row; a desktop shortcut to one row, and no
 // other row takes it as a key of the key map.
+// Running a row by its id is what its menu item or key does: an item made by the undo stack
+// does its own work, a checked item shows the state, a key-only row runs without an item.
+TEST_F(EditorTest, RunningARowByIdDoesWhatItsItemOrKeyDoes) {
+    WorldDocument& doc = f->Doc;
+    const int boards = doc.World().BoardCount();
+    ASSERT_GE(doc.AddBoard(QStringLiteral("Add Board")), 0);
+    ASSERT_EQ(doc.World().BoardCount(), boards + 1);
+    EXPECT_TRUE(f->Commands().Run("edit.undo"));
+    EXPECT_EQ(doc.World().BoardCount(), boards);
+    EXPECT_TRUE(f->Commands().Run("edit.redo"));
+    EXPECT_EQ(doc.World().BoardCount(), boards + 1);
+
+    const bool grid = f->State.ShowGrid();
+    EXPECT_TRUE(f->Commands().Run("options.grid"));
+    EXPECT_NE(f->State.ShowGrid(), grid);
+    EXPECT_EQ(f->Commands().Action(QStringLiteral("options.grid"))->isChecked(), !grid);
+
+    ASSERT_EQ(f->Commands().Action(QStringLiteral("board.next")), nullptr);
+    const int board = doc.CurrentBoard();
+    EXPECT_TRUE(f->Commands().Run("board.next"));
+    EXPECT_EQ(doc.CurrentBoard(), board < doc.World().BoardCount() ? board + 1 : 0);
+
+    EXPECT_FALSE(f->Commands().Run("no.such.command"));
+}
+
 TEST(CommandTable, NoKeyIsBoundTwice) {
     std::set<std::string> ids;
     for (const Command& row : Table()) EXPECT_TRUE(ids.insert(row.Id).second) << "id twice: " << row.Id;
