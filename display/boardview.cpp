@@ -178,9 +178,13 @@ void clsBoardView::DrawMethod() {
         modFont::PresentBackBuffer();
 }
 
+bool clsBoardView::UnderPaste(int bx, int by) const {
+    return PasteMode && by >= PasteY && by <= PasteY + PasteH && bx >= PasteX && bx <= PasteX + PasteW;
+}
+
 void clsBoardView::PresentTileAt(int bx, int by) {
     // The paste preview and its outline cover the paste rectangle; leave them standing.
-    if (PasteMode && by >= PasteY && by <= PasteY + PasteH && bx >= PasteX && bx <= PasteX + PasteW) return;
+    if (UnderPaste(bx, by)) return;
     modFont::PresentCell(bx - HScroll, by - VScroll, ViewScale);
 }
 
@@ -205,6 +209,8 @@ std::vector<clsBoardView::StatMark> clsBoardView::Tick() {
             const int vx = x - 1 - HScroll, vy = y - 1 - VScroll;
             const bool onBoard = x >= 1 && y >= 1 && x <= BoardWidth && y <= BoardHeight;
             if (!onBoard || vx < 0 || vy < 0 || vx >= ViewCols || vy >= ViewRows) continue;
+            // The preview's cell is no stat's: drawing the stat there would show through it.
+            if (UnderPaste(x - 1, y - 1)) continue;
             // Only a cell whose look moved on is drawn and presented again.
             int glyph, color;
             const bool changed = TileLook(x - 1, y - 1, glyph, color) && !modFont::CellShows(vx, vy, glyph, color);

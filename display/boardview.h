@@ -22,6 +22,9 @@ public:
     void DrawAllTiles();              // the drawing loop of RefreshBoard (no present, no caption)
     void DrawMethod();                // present the whole shown frame to the target at ViewScale
     void PresentTileAt(int bx, int by);
+    // Whether board cell (bx, by) lies under the paste preview or its outline, which stand
+    // over the board while PASTE mode lasts.
+    bool UnderPaste(int bx, int by) const;
     void RedrawNeighbours(int vx, int vy);
     struct StatMark { int vx, vy; bool hasCode, changed; };
     // tmrMain steps 1-4: animation frame, blink tick, redraw+present the stat cells whose look

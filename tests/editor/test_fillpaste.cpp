@@ -300,6 +300,29 @@ TEST_F(FillPasteTest, PreviewFollowsTheCursorAndTheClipboardGetsText) {
     EXPECT_EQ(ViewPixel(35 * 8 + 4, 18 * 16 + 8), black);
 }
 
+// The preview covers a stat cell for as long as it stands there, through animation and
+// blinking: the blinking object under it never shows through.
+TEST_F(FillPasteTest, ThePreviewStaysOverABlinkingObject) {
+    MakeTestWorld();
+    World().SetBoardCol(1, 11, 7, 0x8F);
+    f->RefreshBoard();
+    SelectArea(12, 6, 12, 6);
+    Key(Qt::Key_C, Qt::ControlModifier);
+    Key(Qt::Key_V, Qt::ControlModifier);
+    Move(11, 7);
+    const QRgb red = modFont::PaletteColor(12);
+    int fewest = 8 * 16;
+    for (int i = 0; i < 40; ++i) {  // a few blink steps of 240 ms
+        RunCycles(1);
+        int n = 0;
+        for (int dy = 0; dy < 16; ++dy)
+            for (int dx = 0; dx < 8; ++dx) n += ViewPixel(11 * 8 + dx + 0.5, 7 * 16 + dy + 0.5) == red;
+        fewest = std::min(fewest, n);
+    }
+    EXPECT_GT(fewest, 10) << "the wall of the preview is shown on the object's cell all the time";
+    Key(Qt::Key_Escape);
+}
+
 // A paste ends the selection: after Esc the copied rectangle is no longer outlined, and the keys
 // that act on a selected area act on the cursor's cell again, leaving the copied cells alone.
 TEST_F(FillPasteTest, KeysActOnTheCursorOnceAPasteHasEnded) {
