@@ -184,7 +184,6 @@ public:
     void Form_Unload();
 
     // ---- handlers ----
-    void picMain_KeyDown(int KeyCode, int Shift);
     void picMain_OLEDragDrop(const QStringList& files);
     void tmrCursor_Timer();
     void tmrMain_Timer();
@@ -302,7 +301,8 @@ private:
     void PlaceLine(int x0, int y0, int x1, int y1);
     // Presents board cell (bx, by) from the frames and puts it on the screen.
     void PresentTileAt(int bx, int by);
-    // The board view's keys and mouse but for KeyDown (SimulateKey).
+    // The board view's keys and mouse; SimulateKey hands a key to KeyDown from outside.
+    void picMain_KeyDown(int KeyCode, int Shift);
     void picMain_KeyPress(int KeyAscii);
     void picMain_KeyUp(int KeyCode, int Shift);
     void picMain_MouseDown(int Button, int Shift, double X, double Y);

@@ -238,7 +238,7 @@ TEST_F(FindWindowTest, SelectSameMakesAnAreaOfCellsThatEraseCopyAndFillTake) {
     EXPECT_EQ(inside, like.Count());
 
     // Delete erases those cells only, as one step that undoes exactly.
-    f->picMain_KeyDown(commands::VkDelete, 0);
+    f->SimulateKey(commands::VkDelete, 0);
     EXPECT_EQ(Document().UndoStack().count(), 1);
     EXPECT_EQ(World().StatCount(29), board.StatCount() - statsOnThem);
     for (int x = 0; x < 60; ++x)
