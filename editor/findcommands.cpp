@@ -7,6 +7,7 @@
 #include <QTabWidget>
 #include <QTextBlock>
 #include <algorithm>
+#include <memory>
 
 #include "dialogs/clsCodeBox.h"
 #include "dialogs/frmStatInfo.h"
@@ -101,7 +102,17 @@ void SelectSame(commands::CommandContext& c, bool sameColour) {
     const int count = cells.Count();
     w.State.SelectCells(std::move(cells));
     w.RefreshBoard();
-    ShowStatus(w, count == 1 ? QStringLiteral("Selected 1 cell") : QStringLiteral("Selected %1 cells").arg(count));
+    const QString text = count == 1 ? QStringLiteral("Selected 1 cell") : QStringLiteral("Selected %1 cells").arg(count);
+    ShowStatus(w, text);
+    // The message describes these cells: it goes when they stop counting, unless another
+    // message has taken its place by then.
+    QStatusBar* bar = w.statusBar();
+    auto link = std::make_shared<QMetaObject::Connection>();
+    *link = QObject::connect(&w.State, &EditorState::selectionChanged, bar, [&w, bar, text, link] {
+        if (w.State.SelectedCells()) return;
+        if (bar->currentMessage() == text) bar->clearMessage();
+        QObject::disconnect(*link);
+    });
 }
 
 void ReplaceTiles(commands::CommandContext& c, bool wholeWorld) {

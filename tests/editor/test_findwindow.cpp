@@ -268,3 +268,39 @@ TEST_F(FindWindowTest, SelectSameMakesAnAreaOfCellsThatEraseCopyAndFillTake) {
     Run("area.deselect");
     EXPECT_EQ(f->State.SelectedCells(), nullptr);
 }
+
+TEST_F(FindWindowTest, TheSelectedCellsMessageGoesWithTheSelection) {
+    struct Case {
+        const char* name;
+        std::function<void()> end;
+    };
+    const Case cases[] = {
+        {"Deselect", [this] { Run("area.deselect"); }},
+        {"another board", [this] { ASSERT_TRUE(Document().SelectBoard(0)); }},
+        {"a paste that ends", [this] {
+             Run("area.copy");
+             Run("area.paste");
+             ASSERT_EQ(f->State.EditorMode(), frmEdit::Paste);
+             QTest::keyClick(f->picMain, Qt::Key_Escape);
+             ASSERT_EQ(f->State.EditorMode(), frmEdit::Edit);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(Document().SelectBoard(1));
+        f->CursorX = f->CursorY = 5;
+        Run("area.selectsame");
+        ASSERT_NE(f->State.SelectedCells(), nullptr);
+        ASSERT_TRUE(f->statusBar()->currentMessage().startsWith(QStringLiteral("Selected ")));
+        c.end();
+        QApplication::processEvents();
+        EXPECT_EQ(f->State.SelectedCells(), nullptr);
+        EXPECT_EQ(f->statusBar()->currentMessage(), QString());
+    }
+    // Only that message goes: one shown after it stays.
+    ASSERT_TRUE(Document().SelectBoard(1));
+    Run("area.selectsame");
+    f->statusBar()->showMessage(QStringLiteral("Saved"));
+    Run("area.deselect");
+    EXPECT_EQ(f->statusBar()->currentMessage(), QStringLiteral("Saved"));
+}
