@@ -155,3 +155,39 @@ TEST_F(PlayerViewWindowTest, AZZTWorldHasNoPlayerView) {
     EXPECT_FALSE(Window()->isVisible());
     EXPECT_FALSE(Item()->isEnabled());
 }
+
+TEST_F(PlayerViewWindowTest, TheEditorsShortcutsWorkFromIt) {
+    NewSuperWorld();
+    PressCtrlShiftP();
+    PlayerViewWindow* w = Window();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->isVisible());
+    const auto focusIt = [w] {
+        w->activateWindow();
+        QApplication::setActiveWindow(w);
+        RunCycles(1);
+        ASSERT_EQ(QApplication::activeWindow(), w);
+    };
+
+    // Undo: the edit goes.
+    const clsZZTBoard before = Document().World().board(f->CurrentBoard());
+    kovtest::EditBoard(f->CurrentBoard(), [](clsZZTBoard& board) { board.SetBoardID(38, 32, kSolid); });
+    focusIt();
+    QTest::keyClick(w, Qt::Key_Z, Qt::ControlModifier);
+    RunCycles(1);
+    EXPECT_TRUE(Document().World().board(f->CurrentBoard()) == before);
+    EXPECT_EQ(Document().UndoStack().index(), 0);
+
+    // Its own item closes it from it.
+    focusIt();
+    QTest::keyClick(w, Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+    RunCycles(1);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_FALSE(f->State.Is(EditorState::Option::PlayerView));
+
+    // Each key is still bound once: from the main window it runs once too.
+    f->activateWindow();
+    QApplication::setActiveWindow(f);
+    PressCtrlShiftP();
+    EXPECT_TRUE(w->isVisible());
+}
