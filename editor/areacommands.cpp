@@ -14,10 +14,6 @@
 #include "platform/toolkit.h"
 #include "world/zztworld.h"
 
-namespace {
-const QRgb kPasteOutline = qRgb(255, 255, 0);
-}
-
 boardedit::Area frmEdit::SelectionArea() const {
     const SelectionRect& s = State.Selection();
     boardedit::Area a{s.Left, s.Top, s.Right, s.Bottom};
@@ -127,12 +123,9 @@ void frmEdit::RefreshPaste() {
     View->PasteY = CursorY;
     View->PasteW = w;
     View->PasteH = h;
-    DrawMethod();
-    View->DrawUnitsRect(ViewCursorX * 8, ViewCursorY * 16, (ViewCursorX + w) * 8 - 1, (ViewCursorY + h) * 16 - 1,
-                        kPasteOutline);
-    picMain->update();
     pastePrevX_ = ViewCursorX;
     pastePrevY_ = ViewCursorY;
+    DrawMethod();  // with the preview's outline
 }
 
 void AreaCommands::Move() {

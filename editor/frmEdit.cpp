@@ -399,6 +399,9 @@ void frmEdit::PresentTileAt(int bx, int by) {
 
 frmEdit::Outlines frmEdit::CurrentOutlines() const {
     Outlines o;
+    if (State.EditorMode() == Paste && pastePrevX_ >= 0 && !AreaBuffer.Empty())
+        o.paste = QRect(QPoint(pastePrevX_ * 8, pastePrevY_ * 16),
+                        QPoint((pastePrevX_ + AreaBuffer.Width) * 8 - 1, (pastePrevY_ + AreaBuffer.Height) * 16 - 1));
     if (!CurrentMode().ShowsOutlines()) return o;
     if (State.Is(EditorState::Option::PlayerViewport) && World().IsSuperZZT()) {
         const clsZZTBoard& board = World().board(CurrentBoard());
@@ -430,6 +433,7 @@ frmEdit::Outlines frmEdit::CurrentOutlines() const {
 void frmEdit::DrawOutlines() {
     if (!View || !modFont::Frame(0)) return;
     const Outlines o = CurrentOutlines();
+    if (!o.paste.isNull()) View->DrawUnitsRect(o.paste.left(), o.paste.top(), o.paste.right(), o.paste.bottom(), kYellow);
     if (!o.cursor.isNull())
         View->DrawUnitsRect(o.cursor.left(), o.cursor.top(), o.cursor.right(), o.cursor.bottom(), kWhite);
     if (!o.storedView.isNull())

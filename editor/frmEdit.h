@@ -351,6 +351,7 @@ private:
         // With "Show player viewport": the Super ZZT view as the board starts, and the one
         // its record keeps when that differs (dotted).
         QRect playerView, storedView;
+        QRect paste;  // the paste preview's, where it stands in PASTE mode
     };
     Outlines CurrentOutlines() const;
     // Draws the cursor and selection outlines into picMain's image (no repaint).

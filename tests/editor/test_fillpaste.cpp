@@ -323,6 +323,33 @@ TEST_F(FillPasteTest, ThePreviewStaysOverABlinkingObject) {
     Key(Qt::Key_Escape);
 }
 
+// The preview's outline stays drawn while it stands over blinking cells: the blink steps put
+// those cells on the screen again, and the outline with them.
+TEST_F(FillPasteTest, ThePreviewsOutlineStaysThroughTheBlinking) {
+    MakeTestWorld();
+    for (int x = 20; x <= 21; ++x)
+        for (int y = 12; y <= 13; ++y) Put(x, y, kSolid, 0x8C);
+    f->RefreshBoard();
+    SelectArea(20, 12, 21, 13);
+    Key(Qt::Key_C, Qt::ControlModifier);
+    Key(Qt::Key_V, Qt::ControlModifier);
+    Move(30, 15);  // the preview covers cells 30..31, 15..16, all blinking
+    RunCycles(1);
+    const QRgb yellow = qRgb(255, 255, 0);
+    // The right and bottom edges, in cells away from the cursor's.
+    const QPointF edges[] = {{31 * 8 + 7.5, 15 * 16 + 8}, {31 * 8 + 7.5, 16 * 16 + 8}, {30 * 8 + 4, 16 * 16 + 15.5},
+                             {31 * 8 + 4, 16 * 16 + 15.5}, {31 * 8 + 4, 15 * 16 + 0.5}};
+    const int phase = modFont::BlinkPhase();
+    bool blinked = false;
+    for (int i = 0; i < 40; ++i) {  // a few blink steps of 240 ms
+        RunCycles(1);
+        blinked = blinked || modFont::BlinkPhase() != phase;
+        for (const QPointF& p : edges) ASSERT_EQ(ViewPixel(p.x(), p.y()), yellow) << p.x() << "," << p.y() << " cycle " << i;
+    }
+    EXPECT_TRUE(blinked);
+    Key(Qt::Key_Escape);
+}
+
 // A paste ends the selection: after Esc the copied rectangle is no longer outlined, and the keys
 // that act on a selected area act on the cursor's cell again, leaving the copied cells alone.
 TEST_F(FillPasteTest, KeysActOnTheCursorOnceAPasteHasEnded) {
