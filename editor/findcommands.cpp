@@ -2,11 +2,9 @@
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QScrollBar>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTextBlock>
-#include <algorithm>
 #include <memory>
 
 #include "dialogs/clsCodeBox.h"
@@ -22,22 +20,6 @@
 
 namespace findcommands {
 
-void PutCursorOn(frmEdit& w, int x, int y) {
-    if (x < 0 || y < 0 || x >= w.World().Width() || y >= w.World().Height()) return;
-    // Scrolls only when the cell is out of sight, and then puts it near the middle.
-    auto scroll = [](QScrollBar* bar, int cell, int cells) {
-        if (cell < bar->value() || cell >= bar->value() + cells)
-            bar->setValue(std::clamp(cell - cells / 2, bar->minimum(), bar->maximum()));
-    };
-    scroll(w.HScroll, x, w.ViewCols);
-    scroll(w.VScroll, y, w.ViewRows);
-    w.ViewCursorX = w.PrevViewX = x - w.HScroll->value();
-    w.ViewCursorY = w.PrevViewY = y - w.VScroll->value();
-    w.CursorX = x;
-    w.CursorY = y;
-    w.RefreshCursor();
-}
-
 void GoToMatch(frmEdit& w, const boardedit::FindMatch& m) {
     if (m.Kind == boardedit::FindKind::Flag) {
         w.Commands().Run("info.world");
@@ -48,7 +30,7 @@ void GoToMatch(frmEdit& w, const boardedit::FindMatch& m) {
         w.Commands().Run("info.board");
         return;
     }
-    PutCursorOn(w, m.X, m.Y);
+    w.PutCursorOn(m.X, m.Y);
     commands::CommandContext c = w.Context();
     StatCommands(c).OpenStatEditor(m.X, m.Y);
     frmStatInfo* d = w.StatEditor();

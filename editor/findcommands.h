@@ -13,8 +13,6 @@ struct CommandContext;
 
 namespace findcommands {
 
-// Shows the cell (x, y) of the current board in the view, with the cursor on it.
-void PutCursorOn(frmEdit& w, int x, int y);
 // Goes to a match: its board and cell, and the stat editor at its line; a board title opens the
 // board information, a flag the world information.
 void GoToMatch(frmEdit& w, const boardedit::FindMatch& m);

@@ -675,6 +675,24 @@ void frmEdit::SetViewCells(int cols, int rows) {
     SyncView();
 }
 
+void frmEdit::PutCursorOn(int x, int y) {
+    if (x < 0 || y < 0 || x >= World().Width() || y >= World().Height()) return;
+    const auto follow = [](QScrollBar* bar, int cell, int cells) {
+        if (cell < bar->value() || cell >= bar->value() + cells)
+            bar->setValue(std::clamp(cell - cells / 2, bar->minimum(), bar->maximum()));
+    };
+    follow(HScroll, x, ViewCols);
+    follow(VScroll, y, ViewRows);
+    // The old cell is put on the screen again with the new one, which erases its outline.
+    PrevViewX = ViewCursorX;
+    PrevViewY = ViewCursorY;
+    ViewCursorX = x - HScroll->value();
+    ViewCursorY = y - VScroll->value();
+    CursorX = x;
+    CursorY = y;
+    RefreshCursor();
+}
+
 void frmEdit::UpdateScrollRanges() {
     // The Super ZZT board's columns and rows beyond the view; a ZZT board keeps the same
     // range with its bars disabled.

@@ -140,6 +140,9 @@ public:
     void CursorStep();
     // The one cursor: its board cell is the outline's view cell plus the scroll values.
     void SyncCursorFromView();
+    // The cursor on board cell (x, y) of the current board; the view scrolls only when the cell
+    // is out of sight, and then puts it near the middle.
+    void PutCursorOn(int x, int y);
     // The paste preview starts afresh at the cursor (PASTE mode entered, or the area put again).
     void BeginPastePreview();
     // The text cursor after a key of TEXT ENTRY mode: it runs through the view like text,

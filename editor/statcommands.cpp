@@ -10,7 +10,6 @@
 #include "dialogs/clsCodeBox.h"
 #include "dialogs/clsZZTLibrary.h"
 #include "dialogs/frmStatInfo.h"
-#include "editor/findcommands.h"
 #include "editor/frmEdit.h"
 #include "editor/statslist.h"
 #include "editor/worldcheckwindow.h"
@@ -34,9 +33,9 @@ void StatCommands::ToggleStatsList() {
         auto* dock = new QDockWidget(QStringLiteral("Stats of the Board"), parent);
         dock->setObjectName(QStringLiteral("stats"));
         auto* list = new StatsList(
-            w.Doc, [&w](int x, int y) { findcommands::PutCursorOn(w, x, y); },
+            w.Doc, [&w](int x, int y) { w.PutCursorOn(x, y); },
             [&w](int x, int y) {
-                findcommands::PutCursorOn(w, x, y);
+                w.PutCursorOn(x, y);
                 commands::CommandContext c = w.Context();
                 StatCommands(c).OpenStatEditor(x, y);
             },

@@ -4,7 +4,6 @@
 
 #include <QHeaderView>
 #include <QMainWindow>
-#include <QScrollBar>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <algorithm>
@@ -19,23 +18,6 @@
 namespace {
 
 const QString kWindowId = QStringLiteral("worldcheck");
-
-// Puts the cursor on board cell (x, y) (0-based), scrolling the view to it when it is outside.
-void PlaceCursor(frmEdit& w, int x, int y) {
-    auto follow = [](QScrollBar* bar, int cell, int cells) {
-        if (cell < bar->value() || cell >= bar->value() + cells)
-            bar->setValue(std::clamp(cell - cells / 2, bar->minimum(), bar->maximum()));
-    };
-    follow(w.HScroll, x, w.ViewCols);
-    follow(w.VScroll, y, w.ViewRows);
-    w.PrevViewX = w.ViewCursorX;
-    w.PrevViewY = w.ViewCursorY;
-    w.ViewCursorX = x - w.HScroll->value();
-    w.ViewCursorY = y - w.VScroll->value();
-    w.CursorX = x;
-    w.CursorY = y;
-    w.RefreshCursor();
-}
 
 }  // namespace
 
@@ -114,7 +96,7 @@ void WorldCheckWindow::GoTo(int row) {
     if (f.Board < 0 || !doc_.SelectBoard(f.Board)) return;
     const clsZZTBoard& board = doc_.World().board(f.Board);
     if (f.X < 1 || f.Y < 1 || f.X > board.Width() || f.Y > board.Height()) return;
-    PlaceCursor(window_, f.X - 1, f.Y - 1);
+    window_.PutCursorOn(f.X - 1, f.Y - 1);
     if (f.Line < 1 || f.Stat < 0) return;
     commands::CommandContext c = window_.Context();
     StatCommands(c).OpenStatEditor(f.X - 1, f.Y - 1);
