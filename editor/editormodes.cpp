@@ -15,6 +15,33 @@ using commands::WithShift;
 namespace {
 int ViewColumn(const frmEdit& w, double x) { return std::clamp(static_cast<int>(x) / 8, 0, w.ViewCols - 1); }
 int ViewRow(const frmEdit& w, double y) { return std::clamp(static_cast<int>(y) / 16, 0, w.ViewRows - 1); }
+
+// The cursor step of EDIT mode: the outline is kept inside the view; on a Super ZZT board the
+// view scrolls instead.
+void CursorStep(frmEdit& w) {
+    if (w.ViewCursorX == w.PrevViewX && w.ViewCursorY == w.PrevViewY) return;
+    const bool sz = w.World().IsSuperZZT();
+    if (w.ViewCursorX == w.ViewCols) {
+        w.ViewCursorX = w.ViewCols - 1;
+        if (sz && w.HScroll->value() < w.HScroll->maximum()) w.HScroll->setValue(w.HScroll->value() + 1);
+    }
+    if (w.ViewCursorY == w.ViewRows) {
+        w.ViewCursorY = w.ViewRows - 1;
+        if (sz && w.VScroll->value() < w.VScroll->maximum()) w.VScroll->setValue(w.VScroll->value() + 1);
+    }
+    if (w.ViewCursorX == -1) {
+        w.ViewCursorX = 0;
+        if (sz && w.HScroll->value() > w.HScroll->minimum()) w.HScroll->setValue(w.HScroll->value() - 1);
+    }
+    if (w.ViewCursorY == -1) {
+        w.ViewCursorY = 0;
+        if (sz && w.VScroll->value() > w.VScroll->minimum()) w.VScroll->setValue(w.VScroll->value() - 1);
+    }
+    w.SyncCursorFromView();
+    w.RefreshCursor();
+    w.PrevViewX = w.ViewCursorX;
+    w.PrevViewY = w.ViewCursorY;
+}
 }  // namespace
 
 // ---- every mode ----
@@ -35,7 +62,7 @@ void ModeHandler::MouseUp(int Button) {
 // ---- EDIT ----
 
 void EditMode::AfterKey(int, bool drawingStep) {
-    w_.CursorStep();
+    CursorStep(w_);
     if (w_.State.DrawingOn() && drawingStep) w_.PlaceTile(w_.CursorX, w_.CursorY, -1, -1, false);
 }
 

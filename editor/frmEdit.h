@@ -135,9 +135,6 @@ public:
     // A feature's tool window kept under id, made by `make` when there is none (CommandContext).
     // A dock among them keeps the board's room when docked beside it (BoardRoom).
     QWidget* ToolWindow(const QString& id, const std::function<QWidget*(QWidget* parent)>& make);
-    // The cursor step of EDIT mode: the outline kept inside the view, which scrolls on a Super
-    // ZZT board.
-    void CursorStep();
     // The one cursor: its board cell is the outline's view cell plus the scroll values.
     void SyncCursorFromView();
     // The cursor on board cell (x, y) of the current board; the view scrolls only when the cell

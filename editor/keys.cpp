@@ -37,32 +37,6 @@ void frmEdit::SyncCursorFromView() {
     CursorY = ViewCursorY + VScroll->value();
 }
 
-// Keeps the outline inside the view; on a Super ZZT board the view scrolls instead.
-void frmEdit::CursorStep() {
-    if (ViewCursorX == PrevViewX && ViewCursorY == PrevViewY) return;
-    const bool sz = World().IsSuperZZT();
-    if (ViewCursorX == ViewCols) {
-        ViewCursorX = ViewCols - 1;
-        if (sz && HScroll->value() < HScroll->maximum()) HScroll->setValue(HScroll->value() + 1);
-    }
-    if (ViewCursorY == ViewRows) {
-        ViewCursorY = ViewRows - 1;
-        if (sz && VScroll->value() < VScroll->maximum()) VScroll->setValue(VScroll->value() + 1);
-    }
-    if (ViewCursorX == -1) {
-        ViewCursorX = 0;
-        if (sz && HScroll->value() > HScroll->minimum()) HScroll->setValue(HScroll->value() - 1);
-    }
-    if (ViewCursorY == -1) {
-        ViewCursorY = 0;
-        if (sz && VScroll->value() > VScroll->minimum()) VScroll->setValue(VScroll->value() - 1);
-    }
-    SyncCursorFromView();
-    RefreshCursor();
-    PrevViewX = ViewCursorX;
-    PrevViewY = ViewCursorY;
-}
-
 void frmEdit::TextCursorFollow(int KeyCode) {
     if (ViewCursorX == PrevViewX && ViewCursorY == PrevViewY) return;
     // A jump of the text cursor ends the run of typed text; Backspace keeps it going.
