@@ -1,6 +1,5 @@
 #include "editor/boardedit/placement.h"
 
-#include <algorithm>
 #include <cstdlib>
 
 #include "editor/boardedit/statremoval.h"
@@ -103,12 +102,7 @@ bool WritesOnlyTile(const clsZZTBoard& board, int x, int y, const Brush& brush, 
     if (element == -1 && brush.MovesPlayer) return false;
     if (!plain && brush.WithStats) return false;
     // Writing over a stat's cell removes the stat, or on the player's the tile under it.
-    for (int n = 0, last = std::min<int>(board.StatCount(), 150); n <= last; ++n) {
-        int sx = 0, sy = 0;
-        board.GetStatLocation(n, sx, sy);
-        if (sx == x + 1 && sy == y + 1) return false;
-    }
-    return true;
+    return board.ObjectAt(x, y) < 0;
 }
 
 FillStep PlaceForFill(clsZZTBoard& board, bool bSuperZZT, int x, int y, const Brush& brush) {

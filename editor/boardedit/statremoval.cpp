@@ -12,14 +12,6 @@ namespace {
 
 constexpr int kLastSlot = 150;
 
-// The lowest stat number but the player's standing on the cell; -1 none.
-int StatOnCell(const clsZZTBoard& b, int x, int y) {
-    const int last = std::min<int>(b.StatCount(), kLastSlot);
-    for (int n = 1; n <= last; ++n)
-        if (b.GetStat(n).X == x + 1 && b.GetStat(n).Y == y + 1) return n;
-    return -1;
-}
-
 }  // namespace
 
 void RemoveStat(clsZZTBoard& b, int n) {
@@ -56,11 +48,12 @@ void RemoveStat(clsZZTBoard& b, int n) {
 
 void RemoveStatsAt(clsZZTBoard& b, int x, int y, bool restoreUnder) {
     if (b.ObjectAt(x, y) == 0) return;  // the player's cell keeps all it holds
-    int n = StatOnCell(b, x, y);
+    // With the player elsewhere, ObjectAt finds the lowest of the other stats on the cell.
+    int n = b.ObjectAt(x, y);
     if (n < 1) return;
     const int underID = b.GetStat(n).UnderID, underColour = b.GetStat(n).UnderColor;
     // Two stats may share a cell; the board's own tile writes would drop the second unrenumbered.
-    for (; n >= 1; n = StatOnCell(b, x, y)) RemoveStat(b, n);
+    for (; n >= 1; n = b.ObjectAt(x, y)) RemoveStat(b, n);
     if (restoreUnder) {
         b.SetBoardID(x, y, underID);
         b.SetBoardCol(x, y, underColour);
