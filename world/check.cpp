@@ -206,17 +206,9 @@ private:
 
     void Add(Severity level, const char* rule, int stat, int x, int y, int line, const std::string& what,
              const std::string& who = {}) {
-        Finding f;
-        f.Level = level;
-        f.Rule = rule;
-        f.Board = b_;
-        f.Stat = stat;
-        f.X = x;
-        f.Y = y;
-        f.Line = line;
-        f.Message = BoardTitle(world_, b_) + (who.empty() ? "" : ", " + who) +
-                    (line > 0 ? ", line " + std::to_string(line) : "") + ": " + what;
-        out_.Findings.push_back(std::move(f));
+        out_.Findings.push_back({level, rule, b_, stat, x, y, line,
+                                 BoardTitle(world_, b_) + (who.empty() ? "" : ", " + who) +
+                                     (line > 0 ? ", line " + std::to_string(line) : "") + ": " + what});
     }
 
     int TileAt(int x, int y) const { return x >= 1 && y >= 1 && x <= board_.Width() && y <= board_.Height()
@@ -541,12 +533,7 @@ int Checker::Count(Severity s) const {
 void Checker::Assemble(const clsZZTWorld& world) {
     all_.clear();
     auto info = [&](const char* rule, int board, const std::string& message) {
-        Finding f;
-        f.Level = Severity::Info;
-        f.Rule = rule;
-        f.Board = board;
-        f.Message = message;
-        all_.push_back(std::move(f));
+        all_.push_back({Severity::Info, rule, board, -1, 0, 0, 0, message});
     };
     const int start = world.StartBoard();
     if (start >= 0 && start <= world.BoardCount())
