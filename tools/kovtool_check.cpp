@@ -57,6 +57,7 @@ int CheckCommand(int argc, char** argv) {
     clsZZTWorld world;
     std::string error, warning;
     if (!world.LoadWorld(file, error, warning)) return kovtool::Fail(file, error, 2);
+    kovtool::Warn(file, warning);
     worldcheck::Checker checker;
     checker.CheckAll(world);
     const std::vector<worldcheck::Finding>& findings = checker.Findings();

@@ -26,6 +26,7 @@ int FindCommand(int argc, char** argv) {
     clsZZTWorld world;
     std::string error, warning;
     if (!world.LoadWorld(file, error, warning)) return kovtool::Fail(file, error, 2);
+    kovtool::Warn(file, warning);
     boardedit::Finder finder;
     if (!finder.Compile({Utf8ToCp437(text), regex}, error)) return kovtool::Fail("find", error, 2);
     const auto matches = boardedit::FindInWorld(world, finder);

@@ -520,6 +520,39 @@ TEST_F(KovTool, CheckPrintsFindingsAndExitsOneOnAnError) {
     EXPECT_EQ(r.code, 2);
 }
 
+// Repairs made while reading are told by every command that reads a world, as info does.
+TEST_F(KovTool, CheckAndFindPrintTheRepairsMadeWhileReading) {
+    clsZZTWorld w;
+    w.CreateNewBoard();
+    w.SetStartBoard(1);
+    std::string error;
+    ASSERT_TRUE(w.SaveWorld(Path("sized.zzt"), false, error)) << error;
+    // The size field of board 1, after the 512-byte header and the title screen, says one byte too
+    // many; the boards are read by their content.
+    std::vector<uint8_t> bytes = Bytes(Path("sized.zzt"));
+    ASSERT_GT(bytes.size(), 514u);
+    const size_t last = 514 + static_cast<size_t>(bytes[512] | bytes[513] << 8);
+    ASSERT_GT(bytes.size(), last + 2);
+    const int size = (bytes[last] | bytes[last + 1] << 8) + 1;
+    bytes[last] = static_cast<uint8_t>(size & 0xff);
+    bytes[last + 1] = static_cast<uint8_t>(size >> 8);
+    std::ofstream(Path("sized.zzt"), std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+
+    const Result info = Run({"info", Path("sized.zzt")});
+    ASSERT_EQ(info.code, 0) << info.err;
+    const std::string warning = "kovtool: " + Path("sized.zzt") + ": warning: ";
+    ASSERT_EQ(info.err.substr(0, warning.size()), warning) << info.err;
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"check", Path("sized.zzt")}, {"check", Path("sized.zzt"), "--json"},
+          {"find", Path("sized.zzt"), "Title"}}) {
+        SCOPED_TRACE(args[0] + (args.size() > 2 ? " " + args[2] : ""));
+        const Result r = Run(args);
+        EXPECT_EQ(r.code, 0) << r.err;
+        EXPECT_EQ(r.err, info.err);
+    }
+}
+
 // The command line says what the checker says: the confirmed findings of each real world.
 TEST_F(KovTool, CheckOfEachRealWorldGivesItsConfirmedFindings) {
     KOV_REQUIRE_WORLDS();
