@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QIcon>
 #include <QScrollBar>
 #include <QTimer>
 #include <cstdio>
@@ -83,6 +84,14 @@ void OnTerminationSignal(int /*signo*/) {
     // Dialogs and message boxes close as with Esc, which ends their loops; the main window's
     // closing ends the main loop, and the exit path runs as for File > Exit.
     QApplication::closeAllWindows();
+}
+
+void SetProgramIdentity() {
+    QApplication::setOrganizationName(QStringLiteral("Talvoren"));
+    QApplication::setApplicationName(QStringLiteral("Kov editor"));
+    // Desktops match the window to its installed entry and icon by this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.talvoren.kov"));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("org.talvoren.kov")));
 }
 
 void LoadConfig(frmEdit& w) {

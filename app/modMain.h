@@ -37,6 +37,9 @@ void SelectBoard(int boardnumber);
 void LoadConfig(frmEdit& window);
 
 // ---- start-up, main loop, shut-down ----
+// The program's names and icon as the desktop and the settings know them; after the
+// QApplication exists, before anything reads settings.
+void SetProgramIdentity();
 // The file a command line names: the whole text, or the text between a leading double quote
 // and the next one; nothing for an empty text or an unclosed quote.
 std::optional<QString> CommandLineFile(const QString& commandLine);

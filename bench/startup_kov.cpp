@@ -1,7 +1,6 @@
 // The editor as app/main.cpp starts it, ending the process as soon as the board view has been
 // painted with the world of the command line: what bench/startup_vs_qt.sh times.
 #include <QApplication>
-#include <QIcon>
 #include <QMetaObject>
 #include <unistd.h>
 
@@ -27,10 +26,7 @@ protected:
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QApplication::setOrganizationName(QStringLiteral("Talvoren"));
-    QApplication::setApplicationName(QStringLiteral("Kov editor"));
-    QGuiApplication::setDesktopFileName(QStringLiteral("org.talvoren.kov"));
-    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("org.talvoren.kov")));
+    SetProgramIdentity();
     FirstWorldFrame filter;
     app.installEventFilter(&filter);
     return RunEditor(toolkit::CommandLineText(argc, argv));
