@@ -39,6 +39,15 @@ MsgResponder& Responder() {
     static MsgResponder r;
     return r;
 }
+QMessageBox::Icon QtIcon(MsgIcon icon) {
+    switch (icon) {
+        case MsgIcon::Information: return QMessageBox::Information;
+        case MsgIcon::Exclamation: return QMessageBox::Warning;
+        case MsgIcon::Critical: return QMessageBox::Critical;
+        case MsgIcon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
 }  // namespace
 
 MsgResponder SetMsgBoxResponder(MsgResponder responder) {
@@ -51,16 +60,9 @@ MsgResult MsgBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QS
     MsgRequest req{text, buttons, icon, title.isEmpty() ? ProgramTitle() : title};
     if (Responder()) return Responder()(req);
 
-    QMessageBox::Icon qicon = QMessageBox::NoIcon;
-    switch (icon) {
-        case MsgIcon::Information: qicon = QMessageBox::Information; break;
-        case MsgIcon::Exclamation: qicon = QMessageBox::Warning; break;
-        case MsgIcon::Critical: qicon = QMessageBox::Critical; break;
-        case MsgIcon::None: break;
-    }
     QString shown = text;
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    QMessageBox box(qicon, req.title, shown,
+    QMessageBox box(QtIcon(icon), req.title, shown,
                     buttons == MsgButtons::YesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok,
                     QApplication::activeWindow());
     const int r = box.exec();
@@ -89,11 +91,7 @@ int ChooseBox(const QString& text, const QStringList& buttons, MsgIcon icon, con
         const MsgResult r = Responder()(req);
         return r == MsgResult::No ? static_cast<int>(buttons.size()) - 1 : 0;
     }
-    QMessageBox box(icon == MsgIcon::Exclamation ? QMessageBox::Warning
-                    : icon == MsgIcon::Critical  ? QMessageBox::Critical
-                    : icon == MsgIcon::Information ? QMessageBox::Information
-                                                   : QMessageBox::NoIcon,
-                    req.title, text, QMessageBox::NoButton, QApplication::activeWindow());
+    QMessageBox box(QtIcon(icon), req.title, text, QMessageBox::NoButton, QApplication::activeWindow());
     std::vector<QAbstractButton*> made;
     for (const QString& caption : buttons) made.push_back(box.addButton(caption, QMessageBox::AcceptRole));
     if (!made.empty()) box.setDefaultButton(static_cast<QPushButton*>(made.front()));
