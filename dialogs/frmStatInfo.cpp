@@ -490,8 +490,8 @@ int frmStatInfo::ParameterValue(int i) const {
 
 void frmStatInfo::Command3_Click() {
     // Tigers and guns: from now on slider 2 is P2 whole and slider 3 is P3.
+    const int p2 = ParameterValue(1);
     const bool wasFiring = std::exchange(firing_, false);
-    const int p2 = wasFiring ? (HScroll1[1]->value() & 0x7F) | (chkStat[2]->isChecked() ? 0x80 : 0) : 0;
     for (int i = 0; i < 3; ++i) {
         Frame1[i]->setEnabled(true);
         HScroll1[i]->setEnabled(true);
