@@ -39,3 +39,9 @@ QString WorldSizeWarning(const clsZZTWorld& w) {
         .arg(GameName(w))
         .arg(list);
 }
+
+void WarnBoardSize(const clsZZTWorld& w, int b, size_t sizeBefore) {
+    if (sizeBefore > clsZZTWorld::GameBoardLimit) return;
+    const QString warning = BoardSizeWarning(w, b);
+    if (!warning.isEmpty()) toolkit::MsgBox(warning, toolkit::MsgButtons::OK, toolkit::MsgIcon::Exclamation);
+}

@@ -9,6 +9,7 @@
 #include <QScrollBar>
 
 #include "display/boardview.h"
+#include "dialogs/boardsize.h"
 #include "display/modFont.h"
 #include "editor/frmEdit.h"
 #include "platform/toolkit.h"
@@ -76,7 +77,7 @@ void AreaCommands::PasteSelection(int x, int y) {
     const boardedit::PasteOutcome r = boardedit::PasteBlock(after, w.AreaBuffer, x, y);
     const bool changed = doc_.ReplaceBoard(b, std::move(after), QStringLiteral("Paste"));  // no step when nothing changed
     w.RefreshPaste();
-    if (changed) w.WarnBoardSize(b, sizeBefore);
+    if (changed) WarnBoardSize(w.World(), b, sizeBefore);
     if (r.StatsLeftOut > 0)
         toolkit::MsgBox(QStringLiteral("The board holds at most %1 stats besides the player: %2 of the pasted stats "
                                        "were left out.")

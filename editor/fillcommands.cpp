@@ -1,5 +1,6 @@
 #include "editor/fillcommands.h"
 
+#include "dialogs/boardsize.h"
 #include "dialogs/frmFillStyle.h"
 #include "editor/boardedit/placement.h"
 #include "editor/boardedit/selectsame.h"
@@ -31,7 +32,7 @@ void FillCommands::Run(FillKind kind, const QString& text) {
         return boardedit::PlaceForFill(board, super, x, y, w.PlacingBrush());
     });
     w.BulkFill = false;
-    if (doc_.ReplaceBoard(b, std::move(after), text)) w.WarnBoardSize(b, sizeBefore);  // no step when nothing changed
+    if (doc_.ReplaceBoard(b, std::move(after), text)) WarnBoardSize(w.World(), b, sizeBefore);  // no step when nothing changed
     if (r.LeftOut > 0)
         toolkit::MsgBox(QStringLiteral("The board holds at most %1 stats besides the player: %2 of the cells to fill "
                                        "were left out.")

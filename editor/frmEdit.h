@@ -266,10 +266,6 @@ public:
     // once the stroke has ended (the cursor tick looks).
     void RequestStatEditor(int x, int y);
     void OpenPendingStatEditor();
-    // After a step on board b: says at once when the board is larger than the game can load.
-    // `sizeBefore` is its size before the step; a board that was already too large is not
-    // named again.
-    void WarnBoardSize(int b, size_t sizeBefore = 0);
 
     // The help window, made the first time a topic is shown (HelpCommands); nullptr until then.
     frmHelp* HelpWindow();

@@ -106,7 +106,7 @@ void StatCommands::Closed(int b, int n, const StatInfoResult& r) {
         clsZZTBoard after = doc_.World().board(b);
         WriteStatInfo(after, n, r);
         doc_.ReplaceBoard(b, std::move(after), QStringLiteral("Edit Stat"));
-        window_.WarnBoardSize(b);
+        WarnBoardSize(window_.World(), b);
     }
     // The stat just edited becomes the drawing tile, whatever became of the edit.
     const clsZZTWorld& world = doc_.World();
@@ -120,12 +120,6 @@ void StatCommands::Closed(int b, int n, const StatInfoResult& r) {
     const int g = world.ObjectCharAt(b, x, y, 1);
     tool.SetWithStats(true);
     tool.AddToBuffer(e, c, g);
-}
-
-void frmEdit::WarnBoardSize(int b, size_t sizeBefore) {
-    if (sizeBefore > clsZZTWorld::GameBoardLimit) return;
-    const QString warning = BoardSizeWarning(World(), b);
-    if (!warning.isEmpty()) toolkit::MsgBox(warning, toolkit::MsgButtons::OK, toolkit::MsgIcon::Exclamation);
 }
 
 // ---- code libraries ----
